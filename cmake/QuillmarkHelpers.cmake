@@ -16,19 +16,28 @@ endif()
 # instead of once per file; under the sanitizers that is most of a library's compile time.
 # Each test file keeps its helpers and fixtures in a namespace named after the file, so the files
 # of one batch do not see each other's.
-# A test program's batches are five times as large: what every batch compiles over again (the
-# templates of GoogleTest and the library headers, and their instrumentation) is close to half
-# of a batch of ten test files' compile, and batches of 50 rather than 20 took a fifth off the
-# two largest programs' compile.
+# What every batch compiles over again (the templates of GoogleTest, Qt, the JSON library and the
+# library headers, and their instrumentation) is most of a small batch's compile. The sanitizer
+# tree, which every test run builds from nothing, compiles a library in one batch and the
+# program's code in two (about 50 s of a core each: what a rebuild after touching one file waits
+# for), which took a third off their compile against batches of 10 and 20; the optimised trees,
+# where a batch costs far less than its files' optimising, keep the smaller batches. A test
+# program is one batch: two of 50 took a third longer.
 option(QUILLMARK_UNITY "Compile the libraries and the test programs in batches" ON)
-set(QUILLMARK_UNITY_BATCH 10)
-set(QUILLMARK_TEST_UNITY_BATCH 50)
-# The compile check (QUILLMARK_COMPILE_CHECK) links nothing: there the libraries' batches are
-# twice as large, which took a sixth off the domain's compile (in batches of 30 the helpers of two
-# of its files meet).
-if(QUILLMARK_COMPILE_CHECK)
+# The compile check (QUILLMARK_COMPILE_CHECK) links nothing and optimises: there the libraries'
+# batches are 20 files and the program's code 60, which took a sixth and a fifth off their
+# compile against 10 and 20.
+if(QUILLMARK_SANITIZE)
+  set(QUILLMARK_UNITY_BATCH 120)
+  set(QUILLMARK_APP_UNITY_BATCH 90)
+elseif(QUILLMARK_COMPILE_CHECK)
   set(QUILLMARK_UNITY_BATCH 20)
+  set(QUILLMARK_APP_UNITY_BATCH 60)
+else()
+  set(QUILLMARK_UNITY_BATCH 10)
+  set(QUILLMARK_APP_UNITY_BATCH 20)
 endif()
+set(QUILLMARK_TEST_UNITY_BATCH 100)
 function(quillmark_unity target)
   set(batch ${QUILLMARK_UNITY_BATCH})
   if(ARGC GREATER 1)

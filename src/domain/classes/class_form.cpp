@@ -56,16 +56,10 @@ std::string string_member(const Json& extra, std::string_view key) {
   return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
-std::optional<std::uint16_t> read_clock(std::string_view typed) {
-  const auto minutes = parse_clock(typed);
-  if (!minutes || *minutes < 0 || *minutes >= kMinutesPerDay) return std::nullopt;
-  return static_cast<std::uint16_t>(*minutes);
-}
-
 // The row as a meeting, or none when its start or end is not a time of day.
 std::optional<ClassMeeting> read_row(const MeetingDraft& row, bool primary) {
-  const auto start = read_clock(row.start);
-  const auto end = read_clock(row.end);
+  const auto start = parse_clock_minute(row.start);
+  const auto end = parse_clock_minute(row.end);
   if (!start || !end) return std::nullopt;
   ClassMeeting meeting;
   meeting.id = row.id;
@@ -259,7 +253,7 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
   const bool checkins = draft.async_online && draft.checkin_every != 0;
   std::optional<std::uint16_t> checkin_minutes;
   if (checkins) {
-    checkin_minutes = read_clock(draft.checkin_time);
+    checkin_minutes = parse_clock_minute(draft.checkin_time);
     if (!checkin_minutes) return std::unexpected("Enter the check-in time like 18:00 or 6 pm.");
   }
 

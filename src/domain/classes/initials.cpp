@@ -20,8 +20,6 @@ bool separator(char32_t c) {
          c == ')' || c == '-' || c == U'\u2013' || c == U'\u2014';
 }
 
-bool ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
-bool ascii_alpha(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool roman_numeral(std::u32string_view w) {
   return std::all_of(w.begin(), w.end(), [](char32_t c) {

@@ -27,12 +27,10 @@ constexpr std::array<ProviderHost, 6> kProviderHosts = {{
     {"Webex", "webex.com"},
 }};
 
-bool ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool is_scheme(std::string_view s) {
   if (s.empty() || !ascii_alpha(s[0])) return false;
   return std::all_of(s.begin() + 1, s.end(), [](char c) {
-    return ascii_alpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    return ascii_alpha(c) || ascii_digit(c) || c == '+' || c == '-' || c == '.';
   });
 }
 

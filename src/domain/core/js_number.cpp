@@ -19,10 +19,9 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // White_Space and the byte-order mark; an ill-formed byte reads as U+FFFD, never as space.
 bool is_js_space(char32_t c) { return c == 0xFEFF || is_white_space(c); }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 int digit_value(char c) {
-  if (is_digit(c)) return c - '0';
+  if (ascii_digit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return 99;
@@ -135,7 +134,7 @@ double parse_decimal_number(std::string_view t) {
   int digits = 0;
   for (char c : mantissa) {
     if (c == '.') ++points;
-    else if (is_digit(c)) ++digits;
+    else if (ascii_digit(c)) ++digits;
     else return kNaN;
   }
   if (digits == 0 || points > 1) return kNaN;
@@ -144,7 +143,7 @@ double parse_decimal_number(std::string_view t) {
     if (!x.empty() && (x.front() == '+' || x.front() == '-')) x.remove_prefix(1);
     if (x.empty()) return kNaN;
     for (char c : x) {
-      if (!is_digit(c)) return kNaN;
+      if (!ascii_digit(c)) return kNaN;
     }
   }
   double value = 0.0;

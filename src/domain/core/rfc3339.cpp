@@ -1,15 +1,15 @@
 #include "domain/core/rfc3339.hpp"
 
 #include "domain/tasks/deadline.hpp"
+#include "domain/text/unicode_text.hpp"
 
 namespace quillmark::domain {
 
 namespace {
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Two ASCII digits at `at`, at most `max`.
 std::optional<int> two_digits(std::string_view s, std::size_t at, int max) {
-  if (s.size() < at + 2 || !is_digit(s[at]) || !is_digit(s[at + 1])) return std::nullopt;
+  if (s.size() < at + 2 || !ascii_digit(s[at]) || !ascii_digit(s[at + 1])) return std::nullopt;
   const int v = (s[at] - '0') * 10 + (s[at + 1] - '0');
   if (v > max) return std::nullopt;
   return v;
@@ -31,7 +31,7 @@ std::optional<Instant> parse_rfc3339(std::string_view s) {
   if (at < s.size() && s[at] == '.') {
     ++at;
     const std::size_t first = at;
-    while (at < s.size() && is_digit(s[at])) {
+    while (at < s.size() && ascii_digit(s[at])) {
       if (at - first < 3) millis = millis * 10 + (s[at] - '0');
       ++at;
     }

@@ -112,6 +112,12 @@ bool clock_is_settled(std::string_view typed) {
   return true;
 }
 
+std::optional<std::uint16_t> parse_clock_minute(std::string_view typed) {
+  const auto minutes = parse_clock(typed);
+  if (!minutes || *minutes < 0 || *minutes >= 24 * 60) return std::nullopt;
+  return static_cast<std::uint16_t>(*minutes);
+}
+
 std::optional<Date> parse_day(std::string_view typed, Date today) {
   const std::string s = ascii_lower(trim_white_space(typed));
   if (s == "today") return today;

@@ -147,7 +147,7 @@ constexpr std::array<std::string_view, 14> kClassMembers = {
     "additionalMeetings", "archived", "asyncOnline",  "color", "days",  "deletedAt", "end", "id",
     "meetingUrl",         "name",     "remindBefore", "room",  "short", "start"};
 
-std::vector<DayIndex> read_days(const Json* v) {
+std::vector<DayIndex> read_stored_days(const Json* v) {
   std::vector<DayIndex> days;
   if (!v || !v->is_array()) return days;
   for (const Json& element : *v) {
@@ -261,7 +261,7 @@ std::expected<ClassItem, std::string> class_from_json(const Json& document) {
   }
 
   ClassItem item;
-  item.days = read_days(known[kClassDays]);
+  item.days = read_stored_days(known[kClassDays]);
   if (const Json* meetings = known[kClassMeetings]; meetings && !meetings->is_null()) {
     auto read = read_meetings(*meetings);
     if (!read) return refused();

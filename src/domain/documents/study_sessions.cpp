@@ -21,7 +21,7 @@ double loose_number(const Json& doc, std::string_view key) {
   return document_number(it == doc.end() ? nullptr : &*it, decimal_text);
 }
 
-std::optional<std::string> string_member(const Json& doc, std::string_view key) {
+std::optional<std::string> optional_string(const Json& doc, std::string_view key) {
   const auto it = doc.find(key);
   if (it == doc.end() || !it->is_string()) return std::nullopt;
   return it->get<std::string>();
@@ -34,7 +34,7 @@ std::vector<StudySession> normalize_study_sessions(const Json& value) {
   if (!value.is_array()) return sessions;
   for (const Json& doc : value) {
     if (!doc.is_object()) continue;
-    auto id = string_member(doc, "id");
+    auto id = optional_string(doc, "id");
     if (!id) continue;
     const double minutes = std::floor(loose_number(doc, "minutes") + 0.5);
     if (!(minutes >= 1 && minutes <= 240)) continue;
@@ -42,8 +42,8 @@ std::vector<StudySession> normalize_study_sessions(const Json& value) {
     if (!std::isfinite(completed)) continue;
     StudySession s;
     s.id = std::move(*id);
-    s.task_id = string_member(doc, "taskId");
-    s.class_id = string_member(doc, "classId");
+    s.task_id = optional_string(doc, "taskId");
+    s.class_id = optional_string(doc, "classId");
     s.minutes = static_cast<std::uint32_t>(minutes);
     s.completed_at = saturating_i64(completed);
     const auto mode = doc.find("mode");

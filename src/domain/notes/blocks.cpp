@@ -12,8 +12,6 @@ struct Line {
   std::size_t number;
 };
 
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-
 // A rest after a marker that makes the item: at least one blank first, no line break.
 std::optional<std::string_view> item_text(std::string_view rest) {
   const std::string_view t = trim_blanks_start(rest);
@@ -159,7 +157,7 @@ Block parse_line(std::string_view line, std::size_t line_number) {
     }
   }
   std::size_t digits = 0;
-  while (digits < line.size() && is_ascii_digit(line[digits])) ++digits;
+  while (digits < line.size() && ascii_digit(line[digits])) ++digits;
   if (digits > 0 && digits < line.size() && line[digits] == '.') {
     if (auto t = item_text(line.substr(digits + 1))) return Numbered{std::string(*t)};
   }

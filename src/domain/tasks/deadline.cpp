@@ -3,11 +3,11 @@
 #include <array>
 
 #include "domain/core/calendar.hpp"
+#include "domain/text/unicode_text.hpp"
 
 namespace quillmark::domain {
 
 namespace {
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 int digits(std::string_view s, std::size_t from, std::size_t n) {
   int v = 0;
   for (std::size_t i = from; i < from + n; ++i) v = v * 10 + (s[i] - '0');
@@ -26,7 +26,7 @@ void put_digits(std::string& out, int value, int width) {
 std::optional<Date> parse_date(std::string_view s) {
   if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
   for (const std::size_t i : std::array<std::size_t, 8>{0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (!is_digit(s[i])) return std::nullopt;
+    if (!ascii_digit(s[i])) return std::nullopt;
   }
   const Date d = make_date(digits(s, 0, 4), static_cast<unsigned>(digits(s, 5, 2)),
                            static_cast<unsigned>(digits(s, 8, 2)));
@@ -35,8 +35,8 @@ std::optional<Date> parse_date(std::string_view s) {
 }
 
 std::optional<TimeOfDay> parse_time(std::string_view s) {
-  if (s.size() < 5 || !is_digit(s[0]) || !is_digit(s[1]) || s[2] != ':' || !is_digit(s[3]) ||
-      !is_digit(s[4])) {
+  if (s.size() < 5 || !ascii_digit(s[0]) || !ascii_digit(s[1]) || s[2] != ':' || !ascii_digit(s[3]) ||
+      !ascii_digit(s[4])) {
     return std::nullopt;
   }
   const int h = digits(s, 0, 2);
@@ -81,7 +81,6 @@ bool deadline_passed(Date due, std::optional<TimeOfDay> due_time, const LocalDat
 }
 
 namespace {
-const char kMiddleDot[] = " \u00b7 ";
 
 std::string time_suffix(std::optional<TimeOfDay> t) {
   if (!t) return {};

@@ -10,7 +10,6 @@ namespace quillmark::domain {
 
 namespace {
 
-constexpr int kMinutesPerDay = 1440;
 constexpr std::uint16_t kMaxEstimate = 1440;
 constexpr int kBlankDueDays = 3;
 
@@ -26,13 +25,10 @@ std::string day_after(Date today, int days) {
   return d ? day_text(*d) : std::string();
 }
 
-// A typed time of day; parse_clock never gives a whole day or more, but a caller's text must not
-// become an impossible TimeOfDay if it ever did.
-std::optional<TimeOfDay> read_clock(std::string_view typed) {
-  const auto minutes = parse_clock(typed);
-  if (!minutes || *minutes < 0 || *minutes >= kMinutesPerDay) return std::nullopt;
-  return TimeOfDay{static_cast<std::uint8_t>(*minutes / 60),
-                   static_cast<std::uint8_t>(*minutes % 60)};
+std::optional<TimeOfDay> read_time_of_day(std::string_view typed) {
+  const auto minute = parse_clock_minute(typed);
+  if (!minute) return std::nullopt;
+  return TimeOfDay{static_cast<std::uint8_t>(*minute / 60), static_cast<std::uint8_t>(*minute % 60)};
 }
 
 }  // namespace
@@ -96,7 +92,7 @@ std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskIte
     if (!due) return std::unexpected(std::string(kDueRefusal));
     const std::string_view time_typed = trim_white_space(draft.time);
     if (!time_typed.empty()) {
-      due_time = read_clock(time_typed);
+      due_time = read_time_of_day(time_typed);
       if (!due_time) {
         return std::unexpected(std::string(kTimeRefusal));
       }
@@ -155,7 +151,7 @@ std::string due_words(std::string_view due, std::string_view time, const LocalDa
   const std::string_view time_typed = trim_white_space(time);
   std::optional<TimeOfDay> at;
   if (!time_typed.empty()) {
-    at = read_clock(time_typed);
+    at = read_time_of_day(time_typed);
     if (!at) return {};
   }
   std::string line = "Due " + short_due(date, at);

@@ -17,8 +17,6 @@ namespace {
 
 constexpr char32_t kEof = 0xFFFFFFFF;
 
-bool ascii_alpha(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 bool ascii_alnum(char32_t c) { return ascii_alpha(c) || ascii_digit(c); }
 char32_t ascii_lower(char32_t c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 
@@ -389,13 +387,13 @@ bool double_dot(std::string_view s) {
   return s == ".." || iequals(s, ".%2e") || iequals(s, "%2e.") || iequals(s, "%2e%2e");
 }
 bool windows_drive_letter(std::string_view s) {
-  return s.size() == 2 && ascii_alpha(static_cast<unsigned char>(s[0])) &&
+  return s.size() == 2 && ascii_alpha(s[0]) &&
          (s[1] == ':' || s[1] == '|');
 }
 
 void shorten_path(WebUrl& url) {
   if (url.scheme == "file" && url.path.size() == 1 && url.path[0].size() == 2 &&
-      ascii_alpha(static_cast<unsigned char>(url.path[0][0])) && url.path[0][1] == ':') {
+      ascii_alpha(url.path[0][0]) && url.path[0][1] == ':') {
     return;
   }
   if (!url.path.empty()) url.path.pop_back();

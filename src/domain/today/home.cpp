@@ -15,7 +15,6 @@ namespace quillmark::domain {
 namespace {
 
 constexpr int kDaysAhead = 7;
-const char kMiddleDot[] = " \u00b7 ";
 
 bool live_class(const ClassItem& c) { return !c.deleted_at && !c.archived; }
 bool open_task(const TaskItem& t) { return !t.deleted_at && !t.done; }

@@ -18,7 +18,6 @@ namespace {
 constexpr std::array<std::string_view, 7> kColumnNames = {"MON", "TUE", "WED", "THU",
                                                           "FRI", "SAT", "SUN"};
 constexpr int kSoonMinutes = 60;
-const char kMiddleDot[] = " \u00b7 ";
 
 std::vector<Meeting> all_meetings(std::span<const ClassItem> classes) {
   std::vector<Meeting> out;

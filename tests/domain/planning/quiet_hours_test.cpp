@@ -73,11 +73,11 @@ TEST(QuietHours, SummaryLine) {
 }
 
 TEST(QuietHours, ClockText) {
-  EXPECT_EQ(clock_text(0), "12:00 AM");
-  EXPECT_EQ(clock_text(720), "12:00 PM");
-  EXPECT_EQ(clock_text(1320), "10:00 PM");
-  EXPECT_EQ(clock_text(425), "7:05 AM");
-  EXPECT_EQ(clock_text(1439), "11:59 PM");
+  EXPECT_EQ(reminders::clock_text(0), "12:00 AM");
+  EXPECT_EQ(reminders::clock_text(720), "12:00 PM");
+  EXPECT_EQ(reminders::clock_text(1320), "10:00 PM");
+  EXPECT_EQ(reminders::clock_text(425), "7:05 AM");
+  EXPECT_EQ(reminders::clock_text(1439), "11:59 PM");
 }
 
 TEST(QuietHours, WritersChangeOnlyTheirKey) {

@@ -154,7 +154,7 @@ TEST_F(Scheduler, StoredBlocksNearTheEndOfTimeSaturateAndEmptyOnesOccupyNothing)
   StudyBlockPlan far;
   far.start_at_epoch_millis = kMax - 1000;
   far.expected_duration_minutes = kMax;
-  EXPECT_EQ(occupied_span(far), (Span{kMax - 1000, kMax}));
+  EXPECT_EQ(occupied_span(far), (study_scheduler::Span{kMax - 1000, kMax}));
   StudyBlockPlan empty;
   empty.start_at_epoch_millis = zone.to_ms(at(kMonday, 9, 0));
   for (std::int64_t minutes :
