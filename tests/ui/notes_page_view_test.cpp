@@ -560,9 +560,10 @@ TEST_F(NotesPageView, CodeBlocksAndTablesFillTheirFrames) {
     }
     EXPECT_EQ(across, table->height());
   }
-  // The first cell's text stands 8 px in from the table's own edges.
+  // The first cell's text stands 8 px in from the table's own edges. (A read-only TextEdit gives
+  // back its Markdown as its document writes it, ending in a blank line.)
   const std::function<QQuickItem*(QQuickItem*)> stage_text = [&](QQuickItem* item) -> QQuickItem* {
-    if (item->property("text").toString() == QStringLiteral("Stage")) return item;
+    if (item->property("text").toString().trimmed() == QStringLiteral("Stage")) return item;
     for (QQuickItem* child : item->childItems()) {
       if (QQuickItem* found = stage_text(child)) return found;
     }
@@ -711,7 +712,7 @@ TEST_F(NotesPageView, ATableBesideShortBulletsTakesTheRoomTheyCannotUse) {
   show_rendered({reader_block("h1", "Columns with wide content"), section});
   const std::function<void(QQuickItem*, std::vector<QQuickItem*>&)> cell_texts =
       [&](QQuickItem* item, std::vector<QQuickItem*>& found) {
-        if (item->inherits("QQuickText") && item->parentItem() != nullptr &&
+        if (item->inherits("QQuickTextEdit") && item->parentItem() != nullptr &&
             item->parentItem()->property("modelData").typeId() == QMetaType::QString) {
           found.push_back(item);
         }
@@ -985,6 +986,44 @@ TEST_F(NotesPageView, EachLinkIsAControlOverItsWords) {
     EXPECT_EQ(read->text(QAccessible::Name), QString::fromLatin1(wants[i].label));
     EXPECT_TRUE(link->activeFocusOnTab());
   }
+}
+
+// A rendered paragraph's words are selected by dragging over them and copied by Ctrl+C, and a
+// click on its link still opens the link.
+TEST_F(NotesPageView, RenderedTextIsSelectedByDragAndCopied) {
+  resize(960, 680);
+  ReaderBlock paragraph = reader_block("p");
+  paragraph.styled = QStringLiteral(
+      "Cells divide by mitosis into two daughter cells, see [the textbook](<https://example.org/book>) tonight.");
+  paragraph.plain = QStringLiteral(
+      "Cells divide by mitosis into two daughter cells, see the textbook tonight.");
+  show_rendered({paragraph});
+  QString opened;
+  window_->on_open_note_link(window_.get(), [&](const QString& url) { opened = url; });
+  const auto links = find_all("noteLink", true);
+  ASSERT_EQ(links.size(), 1U);
+  QQuickItem* link = links.front();
+  QQuickItem* text = link->parentItem();
+  ASSERT_NE(text, nullptr);
+  QGuiApplication::clipboard()->clear();
+
+  const qreal middle = link->y() + link->height() / 2;
+  const QPoint from = text->mapToScene(QPointF(1, middle)).toPoint();
+  const QPoint to = text->mapToScene(QPointF(link->x() - 8, middle)).toPoint();
+  QTest::mousePress(quick(), Qt::LeftButton, {}, from);
+  for (int step = 1; step <= 8; ++step)
+    QTest::mouseMove(quick(), from + (to - from) * step / 8);
+  QTest::mouseRelease(quick(), Qt::LeftButton, {}, to);
+  settle();
+  const QString selected = text->property("selectedText").toString();
+  EXPECT_TRUE(selected.startsWith(QStringLiteral("Cells divide"))) << selected.toStdString();
+  QTest::keyClick(quick(), Qt::Key_C, Qt::ControlModifier);
+  settle();
+  EXPECT_FALSE(selected.isEmpty());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), selected);
+
+  click(link);
+  EXPECT_EQ(opened, QStringLiteral("https://example.org/book"));
 }
 
 // Ticking the first checklist item by mouse, or reaching it by Tab, leaves the rendered note

@@ -1,6 +1,7 @@
 #include "app/window/accessibility/link_places.hpp"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTextCursor>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -84,6 +85,32 @@ QVariantList LinkPlaces::places(const QString& markdown, const QFont& font, qrea
                            {QStringLiteral("height"), box.height()}});
   }
   return out;
+}
+
+void LinkPlaces::tint(QQuickTextDocument* document, const QColor& colour) const {
+  if (document == nullptr || !colour.isValid()) return;
+  QTextDocument* doc = document->textDocument();
+  if (doc == nullptr) return;
+  QList<std::pair<int, int>> spans;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QTextCharFormat format = fragment.charFormat();
+      if (format.isAnchor() && format.foreground().color() != colour)
+        spans.append({fragment.position(), fragment.position() + fragment.length()});
+    }
+  }
+  if (spans.isEmpty()) return;
+  QTextCharFormat tinted;
+  tinted.setForeground(colour);
+  QTextCursor cursor(doc);
+  cursor.beginEditBlock();
+  for (const auto& [start, end] : spans) {
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(tinted);
+  }
+  cursor.endEditBlock();
 }
 
 }  // namespace quillmark::app

@@ -67,7 +67,7 @@ Item {
         x: 32
         width: item.width - 32
         height: item.height
-        verticalAlignment: Text.AlignVCenter
+        verticalAlignment: TextEdit.AlignVCenter
         text: item.block.styled
         plainText: item.block.plain
         color: item.block.done ? Theme.faint : Theme.ink

@@ -3,8 +3,9 @@ import QtQuick
 import QuillMark
 
 // Styled text of a rendered note. It shows only what the program's own markup writer produced
-// from the note (every character of the note escaped), never text from elsewhere.
-Text {
+// from the note (every character of the note escaped), never text from elsewhere. Read-only, so
+// a student can select its words with the pointer and copy them.
+TextEdit {
     id: styled
 
     // In pixels; may hold half a pixel.
@@ -22,11 +23,23 @@ Text {
 
     signal linkClicked(string url)
 
-    textFormat: Text.MarkdownText
-    wrapMode: Text.Wrap
+    textFormat: TextEdit.MarkdownText
+    wrapMode: TextEdit.Wrap
+    readOnly: true
+    selectByMouse: true
+    persistentSelection: false
+    // A click leaves the keyboard where it is; a selection takes it, so Ctrl+C copies it and
+    // selecting in another text clears this one.
+    activeFocusOnPress: false
+    activeFocusOnTab: false
+    onSelectedTextChanged: if (styled.selectedText !== "" && !styled.activeFocus) styled.forceActiveFocus()
     color: Theme.ink
-    linkColor: Theme.accentInk
     font.pointSize: Theme.points(styled.fontSize)
+    // Its Markdown reader paints links in the application's link colour; they take the theme's.
+    readonly property color linkInk: Theme.accentInk
+    onLinkInkChanged: linkPlaces.tint(styled.textDocument, styled.linkInk)
+    onTextChanged: linkPlaces.tint(styled.textDocument, styled.linkInk)
+    Component.onCompleted: linkPlaces.tint(styled.textDocument, styled.linkInk)
     Accessible.ignored: styled.plainText === ""
     Accessible.role: styled.headingLevel > 0 ? Accessible.Heading : Accessible.StaticText
     Accessible.name: styled.plainText
@@ -40,7 +53,7 @@ Text {
         font.bold: true
     }
     HoverHandler {
-        cursorShape: styled.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+        cursorShape: styled.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor
     }
 
     // Each link a control of its own over its words (its first line's, when it wraps), which
@@ -55,7 +68,7 @@ Text {
             required property var modelData
 
             x: modelData.x - 2
-            y: modelData.y + (styled.verticalAlignment === Text.AlignVCenter
+            y: modelData.y + (styled.verticalAlignment === TextEdit.AlignVCenter
                               ? Math.max(0, (styled.height - styled.contentHeight) / 2) : 0)
             width: modelData.width + 4
             height: modelData.height
