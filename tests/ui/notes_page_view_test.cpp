@@ -988,8 +988,8 @@ TEST_F(NotesPageView, EachLinkIsAControlOverItsWords) {
   }
 }
 
-// A rendered paragraph's words are selected by dragging over them and copied by Ctrl+C, and a
-// click on its link still opens the link.
+// A rendered paragraph's words are selected by dragging over them and copied by Ctrl+C; its link
+// is drawn in the accent ink and a click on it still opens it.
 TEST_F(NotesPageView, RenderedTextIsSelectedByDragAndCopied) {
   resize(960, 680);
   ReaderBlock paragraph = reader_block("p");
@@ -1006,6 +1006,20 @@ TEST_F(NotesPageView, RenderedTextIsSelectedByDragAndCopied) {
   QQuickItem* text = link->parentItem();
   ASSERT_NE(text, nullptr);
   QGuiApplication::clipboard()->clear();
+
+  // The link's words are drawn in the theme's accent ink.
+  const QImage shot = quick()->grabWindow();
+  const QRectF words = link->mapRectToScene(QRectF(4, 0, link->width() - 8, link->height()));
+  const QColor ink = window_->theme_global()->accent_ink();
+  bool inked = false;
+  for (int y = int(words.top()); y < int(words.bottom()) && !inked; ++y) {
+    for (int x = int(words.left()); x < int(words.right()) && !inked; ++x) {
+      const QColor at = shot.pixelColor(int(x * shot.devicePixelRatio()), int(y * shot.devicePixelRatio()));
+      inked = std::max({std::abs(at.red() - ink.red()), std::abs(at.green() - ink.green()),
+                        std::abs(at.blue() - ink.blue())}) <= 12;
+    }
+  }
+  EXPECT_TRUE(inked);
 
   const qreal middle = link->y() + link->height() / 2;
   const QPoint from = text->mapToScene(QPointF(1, middle)).toPoint();
