@@ -28,8 +28,10 @@ class GradesPanel : public testing::ShownWindow {
     settle();
   }
 
-  // The panel for one class with these grades' titles, its letter and points as given.
-  void show_panel(const QString& letter, const QString& points, const std::vector<QString>& titles) {
+  // The panel for one class with these grades' titles, its letter and points as given; each
+  // grade of the kind at its place in `kinds`, where there is one.
+  void show_panel(const QString& letter, const QString& points, const std::vector<QString>& titles,
+                  const std::vector<QString>& kinds = {}) {
     GradesView view = window_->get_grades_view();
     view.has_selection = true;
     view.panel_class_id = QStringLiteral("c1");
@@ -40,10 +42,12 @@ class GradesPanel : public testing::ShownWindow {
     view.panel_points = points;
     if (view.grade_lines == nullptr) view.grade_lines = RowModel::create<GradeLineRow>(window_.get());
     std::vector<GradeLineRow> lines;
-    for (const QString& title : titles) {
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+      const QString& title = titles[i];
       GradeLineRow line;
       line.key = title;
       line.title = title;
+      if (i < kinds.size()) line.kind_label = kinds[i];
       line.detail = QStringLiteral("Mon, Dec 14 · weight 20%");
       line.score_text = QStringLiteral("77/100");
       line.percent_text = QStringLiteral("77%");
@@ -190,22 +194,7 @@ TEST_F(GradesPanel, EachKindsBadgeWearsItsPair) {
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     theme->set_dark(dark);
-    GradesView view = window_->get_grades_view();
-    view.has_selection = true;
-    view.panel_class_id = u"c1"_qs;
-    view.panel_name = u"Calculus II"_qs;
-    if (view.grade_lines == nullptr) view.grade_lines = RowModel::create<GradeLineRow>(window_.get());
-    std::vector<GradeLineRow> lines;
-    for (const QString& kind : kinds) {
-      GradeLineRow line;
-      line.key = kind;
-      line.title = kind + u" one"_qs;
-      line.kind_label = kind;
-      lines.push_back(line);
-    }
-    view.grade_lines->set_rows(lines);
-    window_->set_grades_view(view);
-    settle();
+    show_panel(u"C+"_qs, u"2.3 pts"_qs, {u"Exam one"_qs, u"Quiz one"_qs, u"Project one"_qs}, kinds);
     const struct {
       const char* kind;
       QColor fill;
