@@ -936,7 +936,7 @@ TEST_F(NotesPageView, TheNotebookSheetIsAsTallAsItsNotesAndThePageScrollsIt) {
 
 // Each link of a rendered text is a control of its own, laid over its words (the first line's of
 // one that wraps, those of one in bold, one beside a checklist box), reached by Tab and read as a
-// link by its words.
+// link by its words; when the text wraps anew, the controls follow their words.
 TEST_F(NotesPageView, EachLinkIsAControlOverItsWords) {
   resize(960, 680);
   ReaderBlock paragraph = reader_block("p");
@@ -962,30 +962,36 @@ TEST_F(NotesPageView, EachLinkIsAControlOverItsWords) {
                          "next one",
                          "https://example.org/wrap"},
                         {"chapter 7", "https://example.org/ch7"}};
-  auto links = find_all("noteLink", true);
-  std::ranges::sort(links, {}, [](QQuickItem* link) {
-    const QPointF at = link->mapToScene({0, 0});
-    return std::pair(at.y(), at.x());
-  });
-  ASSERT_EQ(links.size(), std::size(wants));
-  for (std::size_t i = 0; i < links.size(); ++i) {
-    SCOPED_TRACE(wants[i].label);
-    QQuickItem* link = links[i];
-    QQuickItem* text = link->parentItem();
-    for (const qreal across : {0.2, 0.5, 0.8}) {
-      const QPointF at(link->width() * across, link->height() / 2);
-      const QPointF in_text = link->mapToItem(text, at);
-      QString found;
-      QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, found),
-                                Q_ARG(qreal, in_text.x()), Q_ARG(qreal, in_text.y()));
-      EXPECT_EQ(found, QString::fromLatin1(wants[i].url)) << across;
+  const auto each_lies_over_its_words = [&] {
+    auto links = find_all("noteLink", true);
+    std::ranges::sort(links, {}, [](QQuickItem* link) {
+      const QPointF at = link->mapToScene({0, 0});
+      return std::pair(at.y(), at.x());
+    });
+    ASSERT_EQ(links.size(), std::size(wants));
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      SCOPED_TRACE(wants[i].label);
+      QQuickItem* link = links[i];
+      QQuickItem* text = link->parentItem();
+      for (const qreal across : {0.2, 0.5, 0.8}) {
+        const QPointF at(link->width() * across, link->height() / 2);
+        const QPointF in_text = link->mapToItem(text, at);
+        QString found;
+        QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, found),
+                                  Q_ARG(qreal, in_text.x()), Q_ARG(qreal, in_text.y()));
+        EXPECT_EQ(found, QString::fromLatin1(wants[i].url)) << across;
+      }
+      QAccessibleInterface* read = QAccessible::queryAccessibleInterface(link);
+      ASSERT_NE(read, nullptr);
+      EXPECT_EQ(read->role(), QAccessible::Link);
+      EXPECT_EQ(read->text(QAccessible::Name), QString::fromLatin1(wants[i].label));
+      EXPECT_TRUE(link->activeFocusOnTab());
     }
-    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(link);
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->role(), QAccessible::Link);
-    EXPECT_EQ(read->text(QAccessible::Name), QString::fromLatin1(wants[i].label));
-    EXPECT_TRUE(link->activeFocusOnTab());
-  }
+  };
+  each_lies_over_its_words();
+  // A narrower window wraps the text anew, and the links follow their words.
+  resize(760, 680);
+  each_lies_over_its_words();
 }
 
 // A rendered paragraph's words are selected by dragging over them and copied by Ctrl+C; its link

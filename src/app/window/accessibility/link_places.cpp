@@ -1,12 +1,11 @@
 #include "app/window/accessibility/link_places.hpp"
 
 #include <QAbstractTextDocumentLayout>
-#include <QTextCursor>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QVariantMap>
-#include <cmath>
 
 namespace quillmark::app {
 
@@ -39,52 +38,72 @@ QRectF first_line_box(const QTextDocument& doc, const LinkSpan& span) {
 
 }  // namespace
 
-QVariantList LinkPlaces::places(const QString& markdown, const QFont& font, qreal width) const {
-  QVariantList out;
-  if (width <= 0 || !markdown.contains(QLatin1Char('['))) return out;
-  // As Qt Quick lays out a Text of Markdown that wraps.
-  QTextDocument doc;
-  doc.setDocumentMargin(0);
-  // Qt Quick's text rounds a size in points to half a point and lays text out by the font's
-  // design metrics.
-  QFont laid = font;
-  if (laid.pointSizeF() > 0) laid.setPointSizeF(std::round(laid.pointSizeF() * 2.0) / 2.0);
-  doc.setDefaultFont(laid);
-  doc.setUseDesignMetrics(true);
-  QTextOption option = doc.defaultTextOption();
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  doc.setDefaultTextOption(option);
-  doc.setMarkdown(markdown);
-  doc.setTextWidth(width);
+void LinkPlaces::set_document(QQuickTextDocument* document) {
+  if (document == document_) return;
+  if (text_ != nullptr) text_->disconnect(this);
+  QObject::disconnect(layout_sized_);
+  document_ = document;
+  text_ = document != nullptr ? document->textDocument() : nullptr;
+  if (text_ != nullptr) {
+    connect(text_, &QTextDocument::contentsChanged, this, &LinkPlaces::read_later);
+    connect(text_, &QTextDocument::documentLayoutChanged, this, &LinkPlaces::follow_layout);
+    follow_layout();
+  }
+  emit documentChanged();
+  read_later();
+}
 
-  QList<LinkSpan> spans;
-  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      const QTextCharFormat format = fragment.charFormat();
-      if (!format.isAnchor() || format.anchorHref().isEmpty()) continue;
-      // A link's words in several styles come as several fragments, one after another.
-      if (!spans.isEmpty() && spans.last().end == fragment.position() &&
-          spans.last().href == format.anchorHref()) {
-        spans.last().end += fragment.length();
-        spans.last().label += fragment.text();
-        continue;
+void LinkPlaces::follow_layout() {
+  QObject::disconnect(layout_sized_);
+  if (text_ == nullptr || text_->documentLayout() == nullptr) return;
+  // A new width or wrap moves the links; so does a change of font.
+  layout_sized_ =
+      connect(text_->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+              &LinkPlaces::read_later);
+}
+
+void LinkPlaces::read_later() {
+  if (read_due_) return;
+  read_due_ = true;
+  QMetaObject::invokeMethod(this, &LinkPlaces::read, Qt::QueuedConnection);
+}
+
+void LinkPlaces::read() {
+  read_due_ = false;
+  QVariantList out;
+  if (text_ != nullptr && text_->textWidth() > 0) {
+    const QTextDocument& doc = *text_;
+    QList<LinkSpan> spans;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        if (!format.isAnchor() || format.anchorHref().isEmpty()) continue;
+        // A link's words in several styles come as several fragments, one after another.
+        if (!spans.isEmpty() && spans.last().end == fragment.position() &&
+            spans.last().href == format.anchorHref()) {
+          spans.last().end += fragment.length();
+          spans.last().label += fragment.text();
+          continue;
+        }
+        spans.append({fragment.position(), fragment.position() + fragment.length(),
+                      format.anchorHref(), fragment.text()});
       }
-      spans.append({fragment.position(), fragment.position() + fragment.length(),
-                    format.anchorHref(), fragment.text()});
+    }
+    for (const LinkSpan& span : spans) {
+      const QRectF box = first_line_box(doc, span);
+      if (box.isEmpty()) continue;
+      out.append(QVariantMap{{QStringLiteral("label"), span.label.simplified()},
+                             {QStringLiteral("url"), span.href},
+                             {QStringLiteral("x"), box.x()},
+                             {QStringLiteral("y"), box.y()},
+                             {QStringLiteral("width"), box.width()},
+                             {QStringLiteral("height"), box.height()}});
     }
   }
-  for (const LinkSpan& span : spans) {
-    const QRectF box = first_line_box(doc, span);
-    if (box.isEmpty()) continue;
-    out.append(QVariantMap{{QStringLiteral("label"), span.label.simplified()},
-                           {QStringLiteral("url"), span.href},
-                           {QStringLiteral("x"), box.x()},
-                           {QStringLiteral("y"), box.y()},
-                           {QStringLiteral("width"), box.width()},
-                           {QStringLiteral("height"), box.height()}});
-  }
-  return out;
+  if (out == places_) return;
+  places_ = std::move(out);
+  emit placesChanged();
 }
 
 void LinkPlaces::tint(QQuickTextDocument* document, const QColor& colour) const {

@@ -57,11 +57,14 @@ TextEdit {
     }
 
     // Each link a control of its own over its words (its first line's, when it wraps), which
-    // Tab reaches and a screen reader hears as a link; only a text with links asks where they lie.
-    LinkPlaces { id: linkPlaces }
+    // Tab reaches and a screen reader hears as a link; the places are read from the text's own
+    // layout, so each lies over the words as drawn.
+    LinkPlaces {
+        id: linkPlaces
+        document: styled.textDocument
+    }
     Repeater {
-        model: styled.plainText !== "" && styled.text.indexOf("](") >= 0
-               ? linkPlaces.places(styled.text, styled.font, styled.width) : []
+        model: styled.plainText !== "" ? linkPlaces.places : []
 
         Pressable {
             objectName: "noteLink"
