@@ -28,6 +28,7 @@
 #include "app/features/window_records.hpp"
 #include "app/window/accessibility/announced_item.hpp"
 #include "app/window/drawn/theme.hpp"
+#include "ui/contrast.hpp"
 #include "ui/shown_window.hpp"
 #include "ui/ui_test_app.hpp"
 
@@ -994,8 +995,9 @@ TEST_F(NotesPageView, EachLinkIsAControlOverItsWords) {
   each_lies_over_its_words();
 }
 
-// A rendered paragraph's words are selected by dragging over them and copied by Ctrl+C; its link
-// is drawn in the accent ink and a click on it still opens it.
+// A rendered paragraph's words are selected by dragging over them, tinted as the note body's
+// selection, and copied by Ctrl+C; its link is drawn in the accent ink and a click on it still
+// opens it.
 TEST_F(NotesPageView, RenderedTextIsSelectedByDragAndCopied) {
   resize(960, 680);
   ReaderBlock paragraph = reader_block("p");
@@ -1037,6 +1039,26 @@ TEST_F(NotesPageView, RenderedTextIsSelectedByDragAndCopied) {
   settle();
   const QString selected = text->property("selectedText").toString();
   EXPECT_TRUE(selected.startsWith(QStringLiteral("Cells divide"))) << selected.toStdString();
+  // The selection is tinted as the note body's is: between the words, the page shows through
+  // the accent's soft tint.
+  const QImage chosen = quick()->grabWindow();
+  const QColor page = shot.pixelColor(from + QPoint(0, -int(link->height())));
+  const QColor tinted = testing::over(window_->theme_global()->accent_soft(), page);
+  int between = 0;
+  int tinted_between = 0;
+  for (int y = from.y() - 2; y <= from.y() + 2; ++y) {
+    for (int x = from.x() + 8; x < to.x() - 8; ++x) {
+      const QPoint at(int(x * shot.devicePixelRatio()), int(y * shot.devicePixelRatio()));
+      if (shot.pixelColor(at) != page) continue;
+      ++between;
+      const QColor now = chosen.pixelColor(at);
+      if (std::max({std::abs(now.red() - tinted.red()), std::abs(now.green() - tinted.green()),
+                    std::abs(now.blue() - tinted.blue())}) <= 3)
+        ++tinted_between;
+    }
+  }
+  ASSERT_GT(between, 50);
+  EXPECT_GT(tinted_between, between * 9 / 10) << tinted_between << " of " << between;
   QTest::keyClick(quick(), Qt::Key_C, Qt::ControlModifier);
   settle();
   EXPECT_FALSE(selected.isEmpty());

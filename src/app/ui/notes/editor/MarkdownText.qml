@@ -34,6 +34,9 @@ TextEdit {
     activeFocusOnTab: false
     onSelectedTextChanged: if (styled.selectedText !== "" && !styled.activeFocus) styled.forceActiveFocus()
     color: Theme.ink
+    // Selected as in the note body: the words in ink on the accent's soft tint.
+    selectionColor: Theme.accentSoft
+    selectedTextColor: Theme.ink
     font.pointSize: Theme.points(styled.fontSize)
     // Its Markdown reader paints links in the application's link colour; they take the theme's.
     readonly property color linkInk: Theme.accentInk
