@@ -49,15 +49,16 @@ std::string short_date(Date d) {
   return out;
 }
 
-std::string format_minutes(int m) {
+std::string plain_clock(int m) {
   const int hour = (m / 60) % 12;
   const int minute = m % 60;
   std::string out = std::to_string(hour == 0 ? 12 : hour);
   out += ':';
   out += static_cast<char>('0' + minute / 10);
   out += static_cast<char>('0' + minute % 10);
-  out += m < 720 ? " AM" : " PM";
   return out;
 }
+
+std::string format_minutes(int m) { return plain_clock(m) + (m < 720 ? " AM" : " PM"); }
 
 }  // namespace quillmark::domain

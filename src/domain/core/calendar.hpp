@@ -32,6 +32,8 @@ std::string short_date(Date d);
 
 // The 12-hour clock text of minutes after midnight: "9:05 AM", 0 → "12:00 AM".
 std::string format_minutes(int minutes);
+// The same without its " AM" or " PM": "9:05", 0 → "12:00".
+std::string plain_clock(int minutes);
 // Between a line's time and what follows it: "9:05 AM · Room 4".
 inline constexpr char kMiddleDot[] = " \u00b7 ";
 

@@ -34,13 +34,6 @@ std::string count_text(std::int64_t n) {
   return std::to_string(n) + " class" + (n == 1 ? "" : "es");
 }
 
-std::string plain_clock(int minutes) {
-  const int hour = minutes / 60 % 12;
-  const int minute = minutes % 60;
-  return std::to_string(hour == 0 ? 12 : hour) + ":" + (minute < 10 ? "0" : "") +
-         std::to_string(minute);
-}
-
 std::string text_field(const Json& extra, const char* key) {
   if (!extra.is_object()) return {};
   const auto found = extra.find(key);
@@ -168,13 +161,11 @@ DayClass day_class(const Meeting& m, int state) {
   return row;
 }
 
-std::string clock12(int minutes) { return plain_clock(minutes) + (minutes < 720 ? " AM" : " PM"); }
-
 }  // namespace
 
 std::string meeting_when_text(const Meeting& meeting, Date date) {
-  std::string out = std::string(weekday_short(weekday_index(date))) + " " + clock12(meeting.start) +
-                    kDash + clock12(meeting.end);
+  std::string out = std::string(weekday_short(weekday_index(date))) + " " +
+                    format_minutes(meeting.start) + kDash + format_minutes(meeting.end);
   if (meeting.room) out += std::string(kDot) + std::string(*meeting.room);
   return out;
 }

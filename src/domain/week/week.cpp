@@ -28,14 +28,6 @@ std::vector<Meeting> all_meetings(std::span<const ClassItem> classes) {
   return out;
 }
 
-// The clock text without its " AM" or " PM": "9:05".
-std::string dial_time(int minutes) {
-  std::string text = format_minutes(minutes);
-  if (text.ends_with(" AM")) text.resize(text.size() - 3);
-  if (text.ends_with(" PM")) text.resize(text.size() - 3);
-  return text;
-}
-
 float grid_y(int minutes_from_first_hour) {
   return static_cast<float>(minutes_from_first_hour) / 60.0f * kHourHeight;
 }
@@ -169,7 +161,7 @@ WeekView build(std::span<const ClassItem> classes, const Profile& profile, const
       Block block;
       block.key = m.key();
       block.short_name = m.class_item->short_name;
-      block.time = dial_time(m.start);
+      block.time = plain_clock(m.start);
       // A class meets at the same time on several days, and every week alike: the day and its
       // date tell its blocks apart, as its card names them.
       block.caption = m.class_item->name + ", " + column_date(view.dates, d) + ", " +

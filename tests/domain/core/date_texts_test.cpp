@@ -18,10 +18,18 @@ const Date kToday = make_date(2026, 3, 4);  // a Wednesday
 std::optional<Date> in_days(int n) { return add_days(kToday, n); }
 
 TEST(ClockText, TwelveHourForm) {
-  const std::pair<int, const char*> cases[] = {{0, "12:00 AM"},  {59, "12:59 AM"},
-                                               {65, "1:05 AM"},  {720, "12:00 PM"},
-                                               {780, "1:00 PM"}, {1439, "11:59 PM"}};
-  for (auto [m, text] : cases) EXPECT_EQ(format_minutes(m), text) << m;
+  struct Case {
+    int minutes;
+    const char* with_half;
+    const char* plain;
+  };
+  const Case cases[] = {{0, "12:00 AM", "12:00"}, {59, "12:59 AM", "12:59"},
+                        {65, "1:05 AM", "1:05"},  {720, "12:00 PM", "12:00"},
+                        {780, "1:00 PM", "1:00"}, {1439, "11:59 PM", "11:59"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(format_minutes(c.minutes), c.with_half) << c.minutes;
+    EXPECT_EQ(plain_clock(c.minutes), c.plain) << c.minutes;
+  }
 }
 
 TEST(Deadline, LongFormAndLabel) {

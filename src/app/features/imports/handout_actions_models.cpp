@@ -1,6 +1,5 @@
 #include "app/features/imports/handout_actions_models.hpp"
 
-#include <cstdio>
 #include <string>
 
 #include "app/composition/main_window.hpp"
@@ -8,6 +7,7 @@
 #include "app/features/imports/handout_actions.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/window/records/row_fill.hpp"
+#include "domain/core/calendar.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::app::handout {
@@ -26,12 +26,7 @@ std::string handout_kind_label(domain::TaskKind kind) {
 
 std::string time_text(const std::optional<domain::TimeOfDay>& time) {
   if (!time) return {};
-  const int minutes = time->hour * 60 + time->minute;
-  const int hour = (minutes / 60) % 12;
-  char text[16];
-  std::snprintf(text, sizeof text, "at %d:%02d %s", hour == 0 ? 12 : hour, minutes % 60,
-                minutes >= 720 ? "PM" : "AM");
-  return text;
+  return "at " + domain::format_minutes(time->hour * 60 + time->minute);
 }
 
 std::string quoted_source(const dh::Candidate& c) {
