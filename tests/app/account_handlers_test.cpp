@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/life/account_file.hpp"
-#include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
-#include "app/store_faults.hpp"
-#include "app/sign_in/sign_in_key.hpp"
+#include "app/core/after_change.hpp"
 #include "app/features/features.hpp"
+#include "app/life/account_file.hpp"
+#include "app/sign_in/sign_in_key.hpp"
+#include "app/store_faults.hpp"
 
 namespace quillmark::app {
 namespace account_handlers_test {

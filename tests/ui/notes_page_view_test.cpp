@@ -1002,9 +1002,10 @@ TEST_F(NotesPageView, RenderedTextIsSelectedByDragAndCopied) {
   resize(960, 680);
   ReaderBlock paragraph = reader_block("p");
   paragraph.styled = QStringLiteral(
-      "Cells divide by mitosis into two daughter cells, see [the textbook](<https://example.org/book>) tonight.");
-  paragraph.plain = QStringLiteral(
-      "Cells divide by mitosis into two daughter cells, see the textbook tonight.");
+      "Cells divide by mitosis into two daughter cells, see [the "
+      "textbook](<https://example.org/book>) tonight.");
+  paragraph.plain =
+      QStringLiteral("Cells divide by mitosis into two daughter cells, see the textbook tonight.");
   show_rendered({paragraph});
   QString opened;
   window_->on_open_note_link(window_.get(), [&](const QString& url) { opened = url; });
@@ -1022,7 +1023,8 @@ TEST_F(NotesPageView, RenderedTextIsSelectedByDragAndCopied) {
   bool inked = false;
   for (int y = int(words.top()); y < int(words.bottom()) && !inked; ++y) {
     for (int x = int(words.left()); x < int(words.right()) && !inked; ++x) {
-      const QColor at = shot.pixelColor(int(x * shot.devicePixelRatio()), int(y * shot.devicePixelRatio()));
+      const QColor at =
+          shot.pixelColor(int(x * shot.devicePixelRatio()), int(y * shot.devicePixelRatio()));
       inked = std::max({std::abs(at.red() - ink.red()), std::abs(at.green() - ink.green()),
                         std::abs(at.blue() - ink.blue())}) <= 12;
     }
@@ -1033,8 +1035,7 @@ TEST_F(NotesPageView, RenderedTextIsSelectedByDragAndCopied) {
   const QPoint from = text->mapToScene(QPointF(1, middle)).toPoint();
   const QPoint to = text->mapToScene(QPointF(link->x() - 8, middle)).toPoint();
   QTest::mousePress(quick(), Qt::LeftButton, {}, from);
-  for (int step = 1; step <= 8; ++step)
-    QTest::mouseMove(quick(), from + (to - from) * step / 8);
+  for (int step = 1; step <= 8; ++step) QTest::mouseMove(quick(), from + (to - from) * step / 8);
   QTest::mouseRelease(quick(), Qt::LeftButton, {}, to);
   settle();
   const QString selected = text->property("selectedText").toString();

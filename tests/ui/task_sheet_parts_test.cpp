@@ -225,8 +225,9 @@ TEST_F(TaskSheetParts, HoverFillsChangeAsTheirControlsDo) {
     QQuickItem* control = button_of(shown(QString::fromUtf8(c.text)));
     ASSERT_NE(control, nullptr);
     const QColor rest = control->property("bodyColor").value<QColor>();
-    QTest::mouseMove(quick(),
-                     control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint());
+    QTest::mouseMove(
+        quick(),
+        control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint());
     ASSERT_TRUE(control->property("hovered").toBool());
     const QColor first = control->property("bodyColor").value<QColor>();
     ASSERT_TRUE(testing::still(*quick()));

@@ -228,9 +228,6 @@ TEST_F(TasksPageView, ItsColoursFollowTheirRoles) {
   const auto colour_of = [](QQuickItem* item, const char* property = "color") {
     return item->property(property).value<QColor>();
   };
-  const auto label_in = [&](QQuickItem* root, const char* name) -> QQuickItem* {
-    return shown_within(root, name);
-  };
 
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
@@ -248,11 +245,11 @@ TEST_F(TasksPageView, ItsColoursFollowTheirRoles) {
     for (const auto& badge : badges) {
       SCOPED_TRACE(badge.kind);
       const auto found = std::find_if(shown.begin(), shown.end(), [&](QQuickItem* item) {
-        return text_of(label_in(item, "taskKindLabel")) == QLatin1String(badge.kind);
+        return text_of(shown_within(item, "taskKindLabel")) == QLatin1String(badge.kind);
       });
       ASSERT_NE(found, shown.end());
       EXPECT_EQ(colour_of(*found), badge.fill);
-      EXPECT_EQ(colour_of(label_in(*found, "taskKindLabel")), badge.ink);
+      EXPECT_EQ(colour_of(shown_within(*found, "taskKindLabel")), badge.ink);
     }
 
     QQuickItem* title = nullptr;
@@ -280,7 +277,7 @@ TEST_F(TasksPageView, ItsColoursFollowTheirRoles) {
     ASSERT_NE(clear, nullptr);
     QTest::mouseMove(quick(), clear->mapToScene(QPointF(clear->width() / 2, 16)).toPoint());
     settle();
-    QQuickItem* body = label_in(clear, "pressableBody");
+    QQuickItem* body = shown_within(clear, "pressableBody");
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(colour_of(body), theme->accent_soft());
     QTest::mouseMove(quick(), QPoint(4, 4));

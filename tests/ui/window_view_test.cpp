@@ -678,9 +678,9 @@ TEST_F(WindowView, TaskFormStripsShownAgainStartAtTheirFirstChip) {
   form.estimates = RowModel::create<ChoiceRow>(window_.get());
   // Labels long enough that the chips run past the strip's end.
   const QString wide = u" and a good while after"_qs.repeated(3);
-  form.repeats->set_rows(std::vector<ChoiceRow>{
-      {u"none"_qs, u"None"_qs + wide}, {u"weekly"_qs, u"Weekly"_qs + wide},
-      {u"monthly"_qs, u"Monthly"_qs + wide}});
+  form.repeats->set_rows(std::vector<ChoiceRow>{{u"none"_qs, u"None"_qs + wide},
+                                                {u"weekly"_qs, u"Weekly"_qs + wide},
+                                                {u"monthly"_qs, u"Monthly"_qs + wide}});
   std::vector<ChoiceRow> estimates;
   for (const int minutes : {15, 30, 45, 60, 90, 120})
     estimates.push_back({QString::number(minutes), u"~"_qs + QString::number(minutes) + wide});

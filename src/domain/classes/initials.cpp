@@ -20,7 +20,6 @@ bool separator(char32_t c) {
          c == ')' || c == '-' || c == U'\u2013' || c == U'\u2014';
 }
 
-
 bool roman_numeral(std::u32string_view w) {
   return std::all_of(w.begin(), w.end(), [](char32_t c) {
     return c == 'i' || c == 'v' || c == 'x' || c == 'I' || c == 'V' || c == 'X';

@@ -19,7 +19,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // White_Space and the byte-order mark; an ill-formed byte reads as U+FFFD, never as space.
 bool is_js_space(char32_t c) { return c == 0xFEFF || is_white_space(c); }
 
-
 int digit_value(char c) {
   if (ascii_digit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;

@@ -35,8 +35,8 @@ std::optional<Date> parse_date(std::string_view s) {
 }
 
 std::optional<TimeOfDay> parse_time(std::string_view s) {
-  if (s.size() < 5 || !ascii_digit(s[0]) || !ascii_digit(s[1]) || s[2] != ':' || !ascii_digit(s[3]) ||
-      !ascii_digit(s[4])) {
+  if (s.size() < 5 || !ascii_digit(s[0]) || !ascii_digit(s[1]) || s[2] != ':' ||
+      !ascii_digit(s[3]) || !ascii_digit(s[4])) {
     return std::nullopt;
   }
   const int h = digits(s, 0, 2);

@@ -28,7 +28,8 @@ std::string day_after(Date today, int days) {
 std::optional<TimeOfDay> read_time_of_day(std::string_view typed) {
   const auto minute = parse_clock_minute(typed);
   if (!minute) return std::nullopt;
-  return TimeOfDay{static_cast<std::uint8_t>(*minute / 60), static_cast<std::uint8_t>(*minute % 60)};
+  return TimeOfDay{static_cast<std::uint8_t>(*minute / 60),
+                   static_cast<std::uint8_t>(*minute % 60)};
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ bool is_alphabetic(char32_t c);   // the Alphabetic property
 bool is_numeric(char32_t c);      // general category Nd, Nl or No
 // Only ASCII's letters and digits, where a format (an address, a date, a number) allows no others.
 constexpr bool ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
-constexpr bool ascii_alpha(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+constexpr bool ascii_alpha(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
 // A byte of UTF-8: no byte of a longer character is an ASCII letter or digit.
 constexpr bool ascii_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

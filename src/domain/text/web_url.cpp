@@ -387,8 +387,7 @@ bool double_dot(std::string_view s) {
   return s == ".." || iequals(s, ".%2e") || iequals(s, "%2e.") || iequals(s, "%2e%2e");
 }
 bool windows_drive_letter(std::string_view s) {
-  return s.size() == 2 && ascii_alpha(s[0]) &&
-         (s[1] == ':' || s[1] == '|');
+  return s.size() == 2 && ascii_alpha(s[0]) && (s[1] == ':' || s[1] == '|');
 }
 
 void shorten_path(WebUrl& url) {

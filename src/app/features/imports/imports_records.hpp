@@ -50,7 +50,7 @@ struct ImportPreview {
   X(QString, summary, summary)                                 \
   X(int, classCount, class_count)                              \
   X(int, taskCount, task_count)                                \
-  /* the import's term dates can be used: "Use the suggested semester dates" shows */ \
+  /* applying would use the import's term: its choice shows */ \
   X(bool, termOffered, term_offered)                           \
   X(bool, useSuggestedDates, use_suggested_dates)              \
   /* the problem line */                                       \
