@@ -1065,6 +1065,25 @@ TEST_F(NotesPageView, RenderedTextIsSelectedByDragAndCopied) {
   EXPECT_FALSE(selected.isEmpty());
   EXPECT_EQ(QGuiApplication::clipboard()->text(), selected);
 
+  // Tab goes on to the text's link; words selected again from there take the keyboard back, and
+  // Ctrl+C copies them.
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  settle();
+  ASSERT_TRUE(link->hasActiveFocus());
+  EXPECT_EQ(text->property("selectedText").toString(), QString());
+  const QPoint again = text->mapToScene(QPointF(40, middle)).toPoint();
+  QTest::mousePress(quick(), Qt::LeftButton, {}, again);
+  for (int step = 1; step <= 8; ++step)
+    QTest::mouseMove(quick(), again + (to - again) * step / 8);
+  QTest::mouseRelease(quick(), Qt::LeftButton, {}, to);
+  settle();
+  const QString reselected = text->property("selectedText").toString();
+  EXPECT_FALSE(reselected.isEmpty());
+  EXPECT_TRUE(text->hasActiveFocus());
+  QTest::keyClick(quick(), Qt::Key_C, Qt::ControlModifier);
+  settle();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), reselected);
+
   click(link);
   EXPECT_EQ(opened, QStringLiteral("https://example.org/book"));
 }

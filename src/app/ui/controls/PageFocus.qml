@@ -120,9 +120,11 @@ Item {
     // Fallen back onto what is no Tab stop: a container of the last control, the area or one of
     // its ancestors (the window's own scope), as a destroyed control's focus does; or, once the
     // last control is gone, anything of the area's (a list hands the keyboard to its new current
-    // row when the rows it showed, a class and its tasks, leave at once).
+    // row when the rows it showed, a class and its tasks, leave at once). A text whose words the
+    // student selected holds the keyboard for them (to copy them), though it is no Tab stop, even
+    // around the last control (a rendered text around its link).
     function fallen(now) {
-        if (now.activeFocusOnTab === true) return false
+        if (now.activeFocusOnTab === true || (now.selectedText ?? "") !== "") return false
         return now === keeper.area || keeper.within(keeper.area, now) || keeper.lastPath.indexOf(now) >= 0
                || (keeper.holding && !keeper.usable(keeper.lastFocused) && keeper.within(now, keeper.area)
                    && !keeper.excepted(now))
