@@ -34,7 +34,7 @@ TEST_F(Account, ThePastedLinkIsKeptAndClearsTheError) {
   {
     auto state = cell->borrow();
     std::lock_guard lock(state->sign_in->mutex);
-    state->sign_in->message = "That was from an earlier attempt. Press Sign in again.";
+    state->sign_in->message.give("That was from an earlier attempt. Press Sign in again.");
   }
   window->invoke_sign_in_link_edited("quillmark-native://auth?ticket=t&state=s");
   EXPECT_EQ(window->get_sign_in_state().return_link, "quillmark-native://auth?ticket=t&state=s");
@@ -176,14 +176,15 @@ TEST_F(Account, AReturnLinkFromTheBrowserClearsTheLastSignInError) {
   {
     auto state = cell->borrow();
     std::lock_guard lock(state->sign_in->mutex);
-    state->sign_in->message = "That sign-in took too long. Press Sign in again.";
+    state->sign_in->message.give("That sign-in took too long. Press Sign in again.");
   }
   window->invoke_handle_message("open quillmark-native://auth?ticket=t&state=s");
   auto state = cell->borrow();
   std::lock_guard lock(state->sign_in->mutex);
   EXPECT_EQ(state->sign_in->return_link, "quillmark-native://auth?ticket=t&state=s");
   // The old error is gone; the link is then checked at once, and this one is malformed.
-  EXPECT_EQ(state->sign_in->message, "Sign-in didn't come back correctly. Press Sign in again.");
+  EXPECT_EQ(state->sign_in->message.text,
+            "Sign-in didn't come back correctly. Press Sign in again.");
 }
 
 TEST(SignInKey, TheVariableWinsUnlessBlankAndThereIsNoKeyOfTheProgramsOwn) {

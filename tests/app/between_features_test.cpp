@@ -10,10 +10,10 @@
 
 #include "app/core/clock.hpp"
 #include "app/features/features.hpp"
+#include "app/features/shell/sample_planner.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/qt_app.hpp"
 #include "app/refuse_writes.hpp"
-#include "app/features/shell/sample_planner.hpp"
 #include "app/task_test_support.hpp"
 #include "app/window/drawn/theme.hpp"
 #include "domain/core/calendar.hpp"
@@ -152,7 +152,7 @@ TEST_F(OpenOrCreate, ALiveTaskOpensItsSheetAnythingElseABlankFormForTheClass) {
     {
       auto state = cell->borrow_mut();
       state->task_form.editing_id = "t2";  // an earlier edit, which a blank form must forget
-      state->task_form.error = "Give it a title.";
+      state->task_form.error.give("Give it a title.");
     }
     window->invoke_open_or_create_task(c.id, c.class_id);
     EXPECT_EQ(window->get_sheet(), static_cast<int>(c.sheet)) << c.id << '/' << c.class_id;

@@ -218,7 +218,7 @@ TEST_F(DemoHarness, TheSampleNoteHoldsEveryKindOfBlock) {
     }
   }
   EXPECT_EQ(kinds, (std::set<QString>{"h1", "h2", "h3", "p", "blank", "quote", "code", "ul", "ol",
-                                       "check", "table", "cols"}));
+                                      "check", "table", "cols"}));
   // Stored, so the autosave and the checklist ticks work on it as on any note.
   EXPECT_FALSE(stored().notes.empty());
 }
@@ -452,7 +452,7 @@ TEST_F(DemoHarness, TheImportWordStagesTheFileForReviewInTheImportSection) {
     EXPECT_EQ(preview.staged, staged) << c.path;
     EXPECT_EQ(preview.class_count, c.classes) << c.path;
     EXPECT_EQ(preview.task_count, c.tasks) << c.path;
-    const std::string message = cell->borrow()->import_message;
+    const std::string message = cell->borrow()->import_message.text;
     EXPECT_TRUE(message.starts_with(c.message) && message.empty() == c.message.empty())
         << c.path << ": " << message;
     EXPECT_EQ(page(), PageId::Settings) << c.path;

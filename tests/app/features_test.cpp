@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
+#include "app/core/after_change.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/wire_rows.hpp"
 
@@ -72,8 +72,9 @@ TEST_F(Wiring, AThenChangeRowRunsTheBuildersOfWhatItSaysChanged) {
   show_everything(*window, *cell->borrow_mut());
   const WeakWindow weak(window.get());
   std::string seen;
-  row_slot<void>(weak, cell, then_change([&](AppState&, const std::string& text) { seen = text; },
-                                         Changed::Imports))(u"feed"_qs);
+  row_slot<void>(weak, cell,
+                 then_change([&](AppState&, const std::string& text) { seen = text; },
+                             Changed::Imports))(u"feed"_qs);
   EXPECT_EQ(seen, "feed");
   EXPECT_EQ(view_builders(*cell->borrow_mut()).last_run(),
             (std::vector<std::string_view>{"imports"}));
@@ -116,7 +117,7 @@ TEST_F(AfterChange, StoredChangesReloadAndRebuildWhatShowsThem) {
   EXPECT_EQ(window->get_open_note().body, "edited");
 
   state->page = PageId::Settings;
-  state->settings_status = "status";
+  state->settings_status.give("status");
   after_change(*window, *state, Changed::Page | Changed::Settings);
   EXPECT_EQ(window->get_page(), static_cast<int>(PageId::Settings));
   EXPECT_EQ(window->get_sign_in_state().settings_error, "status");

@@ -85,7 +85,7 @@ TEST_F(Feeds, TypedLinksAreCheckedRewrittenAndSavedOnce) {
   for (const Case& c : cases) {
     add(c.typed);
     auto state = cell->borrow();
-    EXPECT_EQ(state->import_message, c.message) << c.typed;
+    EXPECT_EQ(state->import_message.text, c.message) << c.typed;
     if (!c.saved.empty()) {
       EXPECT_TRUE(state->imports.feed_address.empty()) << c.typed;
       EXPECT_TRUE(state->imports.checking_feed) << c.typed;
@@ -104,7 +104,7 @@ TEST_F(Feeds, TypedLinksAreCheckedRewrittenAndSavedOnce) {
 TEST_F(Feeds, OnlyFiveFeedsAreSavedButEveryOneStillRefreshes) {
   for (int i = 0; i < 5; ++i) add("https://s.edu/" + std::to_string(i) + ".ics");
   add("https://s.edu/6.ics");
-  EXPECT_EQ(cell->borrow()->import_message, "You can save 5 feeds. Remove one first.");
+  EXPECT_EQ(cell->borrow()->import_message.text, "You can save 5 feeds. Remove one first.");
   EXPECT_EQ(stored_feeds().size(), 5u);
   pending.clear();
   const std::string last = feeds()[4].id;
@@ -122,8 +122,8 @@ TEST_F(Feeds, AFailedSaveKeepsTheProfile) {
   testing::refuse_writes(cell->borrow()->store.path(), "profile");
   add("https://s.edu/a.ics");
   auto state = cell->borrow();
-  EXPECT_TRUE(state->import_message.starts_with("Could not save the feed: "))
-      << state->import_message;
+  EXPECT_TRUE(state->import_message.text.starts_with("Could not save the feed: "))
+      << state->import_message.text;
   EXPECT_TRUE(feeds().empty());
   EXPECT_TRUE(pending.empty());
 }
@@ -241,7 +241,7 @@ TEST_F(Feeds, AFailedFetchShowsItsSentenceAndStagesNothing) {
   run_all();
   auto state = cell->borrow_mut();
   apply_fetched_feed(*state);
-  EXPECT_EQ(state->import_message, "Feed unreachable");
+  EXPECT_EQ(state->import_message.text, "Feed unreachable");
   EXPECT_FALSE(state->imports.checking_feed);
   EXPECT_TRUE(std::holds_alternative<std::monostate>(state->imports.staged));
 }
@@ -356,7 +356,7 @@ TEST_F(Feeds, AFeedRemovedWhileItIsFetchedOffersNothing) {
   apply_fetched_feed(*state);
   EXPECT_FALSE(state->imports.checking_feed);
   EXPECT_TRUE(std::holds_alternative<std::monostate>(state->imports.staged));
-  EXPECT_EQ(state->import_message, "");
+  EXPECT_EQ(state->import_message.text, "");
 }
 
 TEST_F(Feeds, TheSettingsControlsReachTheHandlersAndTheRowsFollow) {

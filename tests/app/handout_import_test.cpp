@@ -232,7 +232,7 @@ TEST_F(HandoutImportTest, AFullNotebookOrAFailedWriteSavesNothingAndKeepsTheRevi
   EXPECT_TRUE(data.tasks.empty());  // the transaction was rolled back
   EXPECT_TRUE(data.classes[0].extra.value("modality", "").empty());
   HandoutImport after = open_import();
-  after.message.clear();
+  after.message = {};
   EXPECT_EQ(after, before);
 }
 
@@ -608,7 +608,7 @@ TEST_F(HandoutImportTest, OnlyTheOutcomeOfTheLatestReadIsApplied) {
   state->handout->reading = true;
   state->pdf_slot->put(2, std::string(ho::kPdfReadFailed));
   apply();
-  EXPECT_EQ(state->handout->message, ho::kPdfReadFailed);
+  EXPECT_EQ(state->handout->message.text, ho::kPdfReadFailed);
   state->handout->message.clear();
   apply();
   EXPECT_TRUE(state->handout->message.empty());
@@ -744,7 +744,8 @@ TEST(HandoutPdfRead, TheReaderStillStartsAfterTheProgramFileIsReplacedOrRemoved)
     ASSERT_NE(run, nullptr);
     std::string printed;
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, run)) > 0;) printed.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, run)) > 0;)
+      printed.append(buffer, n);
     const int status = ::pclose(run);
     EXPECT_EQ(printed, "Quiz 1 due Dec 3");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

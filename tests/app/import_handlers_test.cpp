@@ -107,7 +107,7 @@ TEST_F(Imports, CalendarFilesAreRecognisedByTheirMarkerAnywhere) {
     auto state = cell->borrow_mut();
     on_import_calendar_file(*state);
     EXPECT_EQ(std::holds_alternative<FileImportPlan>(state->imports.staged), c.staged) << c.label;
-    EXPECT_EQ(state->import_message, c.message) << c.label;
+    EXPECT_EQ(state->import_message.text, c.message) << c.label;
   }
 }
 
@@ -120,7 +120,7 @@ TEST_F(Imports, ACancelledDialogClearsTheOldReviewAndShowsNothing) {
   choose(std::nullopt);
   on_import_schedule_file(*state);
   EXPECT_TRUE(std::holds_alternative<std::monostate>(state->imports.staged));
-  EXPECT_EQ(state->import_message, "");
+  EXPECT_EQ(state->import_message.text, "");
   EXPECT_EQ(state->imports.notice.text, "");
 }
 
@@ -222,8 +222,8 @@ TEST_F(Imports, AFailedWriteChangesNothingAndKeepsTheReview) {
     stage_import_review(*state, parsed, "unused");
     on_set_import_option(*state, true);
     on_apply_import(*window, *state);
-    EXPECT_TRUE(state->import_message.starts_with("Nothing was imported: "))
-        << state->import_message;
+    EXPECT_TRUE(state->import_message.text.starts_with("Nothing was imported: "))
+        << state->import_message.text;
     EXPECT_TRUE(std::holds_alternative<FileImportPlan>(state->imports.staged));
   }
   const auto saved = stored();
@@ -319,10 +319,10 @@ TEST_F(Imports, AnEmptyParseKeepsTheEarlierReview) {
   on_import_calendar_file(*state);
   stage_import_review(*state, {}, "No classes or deadlines were found in that calendar.");
   EXPECT_TRUE(std::holds_alternative<FileImportPlan>(state->imports.staged));
-  EXPECT_EQ(state->import_message, "No classes or deadlines were found in that calendar.");
+  EXPECT_EQ(state->import_message.text, "No classes or deadlines were found in that calendar.");
   on_cancel_import(*state);
   EXPECT_TRUE(std::holds_alternative<std::monostate>(state->imports.staged));
-  EXPECT_EQ(state->import_message, "");
+  EXPECT_EQ(state->import_message.text, "");
 }
 
 TEST_F(Imports, TheSettingsButtonsReachTheHandlersAndTheRecordFollows) {
@@ -357,12 +357,15 @@ TEST(ImportText, TheReviewSentenceCountsWhatItWouldChange) {
   };
   const Case cases[] = {
       {{}, {}, "Everything from this feed is already in your planner."},
-      {{EntryStatus::unchanged}, {EntryStatus::unchanged},
+      {{EntryStatus::unchanged},
+       {EntryStatus::unchanged},
        "Everything from this feed is already in your planner."},
       {{EntryStatus::add, EntryStatus::unchanged},
        {EntryStatus::adopt, EntryStatus::update, EntryStatus::withdrawn, EntryStatus::missing},
        "2 new \u00b7 1 updates \u00b7 0 conflicts \u00b7 2 removals. Tick what to apply."},
-      {{EntryStatus::conflict}, {}, "0 new \u00b7 0 updates \u00b7 1 conflicts \u00b7 0 removals. Tick what to apply."},
+      {{EntryStatus::conflict},
+       {},
+       "0 new \u00b7 0 updates \u00b7 1 conflicts \u00b7 0 removals. Tick what to apply."},
   };
   for (const Case& c : cases) {
     domain::imports::FeedReconciliation changes;

@@ -1,23 +1,22 @@
 #include "app/features/settings/settings_handlers.hpp"
 
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include <QImage>
 #include <sstream>
 
-#include <deque>
 #include <gtest/gtest.h>
+#include <deque>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "app/core/after_change.hpp"
-#include "app/core/detached_worker.hpp"
 #include "app/app_fixture.hpp"
+#include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
+#include "app/core/detached_worker.hpp"
 #include "app/fake_files.hpp"
-#include "app/refuse_writes.hpp"
 #include "app/features/features.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
 #include "app/features/settings/profile_photo_file.hpp"
@@ -27,8 +26,8 @@
 #include "app/refuse_writes.hpp"
 #include "app/shared/quit_work.hpp"
 #include "app/shared/undo_memory.hpp"
-#include "app/window/records/row_model.hpp"
 #include "app/window/drawn/theme.hpp"
+#include "app/window/records/row_model.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/documents/record_documents.hpp"
 #include "domain/planning/quiet_hours.hpp"
@@ -243,8 +242,8 @@ TEST_F(Settings, ATypedQuietTimeIsStoredOnlyWhenNoKeyCanChangeItOrTheFieldIsDone
     const char* error;
   };
   const Key keys[] = {
-      {"1", 1320, kNotATime},  {"11", 1320, kNotATime},     {"11:", 1320, kNotATime},
-      {"11:3", 1320, kNotATime}, {"11:30", 1320, ""},       {"11:30 ", 1320, ""},
+      {"1", 1320, kNotATime},       {"11", 1320, kNotATime}, {"11:", 1320, kNotATime},
+      {"11:3", 1320, kNotATime},    {"11:30", 1320, ""},     {"11:30 ", 1320, ""},
       {"11:30 p", 1320, kNotATime}, {"11:30 pm", 1410, ""},
   };
   set_quiet(1320, 420);
@@ -383,7 +382,7 @@ TEST_F(Settings, AReviewCommentKeepsItsFirstFourThousandCharacters) {
 }
 
 TEST_F(Settings, ConfirmationsReopenWithoutTheirOldMessages) {
-  settings().clear_error = "earlier failure";
+  settings().clear_error.give("earlier failure");
   settings().cleared = true;
   more().invoke_set_clear_data_confirm(true);
   EXPECT_TRUE(reminders().confirm_clear);
@@ -820,8 +819,8 @@ std::string stored_rows(const std::filesystem::path& db) {
   for (const char* table : {"classes", "tasks", "grades", "notes", "study_sessions", "kept",
                             "profile", "planner_version"}) {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw, (std::string("SELECT * FROM ") + table + " ORDER BY rowid").c_str(),
-                       -1, &s, nullptr);
+    sqlite3_prepare_v2(raw, (std::string("SELECT * FROM ") + table + " ORDER BY rowid").c_str(), -1,
+                       &s, nullptr);
     out += std::string(table) + ":\n";
     while (sqlite3_step(s) == SQLITE_ROW) {
       for (int i = 0; i < sqlite3_column_count(s); ++i) {

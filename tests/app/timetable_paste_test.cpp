@@ -51,7 +51,7 @@ TEST_F(TimetablePasteTest, TheExampleReviewsAsTwoBiologyRowsAndBackKeepsTheText)
   auto state = cell->borrow_mut();
   open_timetable_paste(*window, *state);
   EXPECT_EQ(state->sheet, SheetId::TimetableImportSheet);
-  state->paste->message = "old problem";
+  state->paste->message.give("old problem");
   use_example_table(*window, *state);
   EXPECT_EQ(kExampleTimetable.size(), 105u);
   EXPECT_EQ(state->paste->text, kExampleTimetable);

@@ -5,20 +5,20 @@
 #include <QImage>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/life/account_file.hpp"
 #include "app/app_fixture.hpp"
+#include "app/core/scheduler.hpp"
 #include "app/desktop/avatar.hpp"
 #include "app/fake_files.hpp"
+#include "app/features/account/account_handlers.hpp"
 #include "app/features/features.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
-#include "app/features/account/account_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
-#include "app/core/scheduler.hpp"
+#include "app/life/account_file.hpp"
 #include "integrations/secret_store.hpp"
 
 namespace quillmark::app {
@@ -140,7 +140,7 @@ TEST_F(WebAccount, AFlippedSwitchSendsOnlyItsChangeAndComesBackWhenTheSaveFails)
   answer(1, 500);
   EXPECT_FALSE(settings().email_prefs->weekly);
   EXPECT_TRUE(settings().email_prefs->unsubscribed_all);
-  EXPECT_EQ(settings().email_problem,
+  EXPECT_EQ(settings().email_problem.text,
             "That didn't save, so it's back as it was. Please try again.");
 
   more().invoke_toggle_email_pref(0);
@@ -190,7 +190,7 @@ TEST_F(WebAccount, TheReviewIsSentOnceAndItsReplyDecidesTheLine) {
     answer(calls.size() - 1, c.status, c.body);
     EXPECT_FALSE(settings().review_sending);
     EXPECT_EQ(settings().review_sent, c.sent);
-    EXPECT_EQ(settings().review_error, c.error);
+    EXPECT_EQ(settings().review_error.text, c.error);
   }
   EXPECT_EQ(calls.size(), std::size(cases));
 }
@@ -240,9 +240,15 @@ TEST_F(WebAccount, AChosenPhotoIsUploadedAndOnlyItsOwnReplyTakesTheHostedAddress
     std::function<void()> meanwhile;
     const char* hosted;  // the stored address's start; nullptr: the profile is left as it was
   } cases[] = {
-      {"hosted", 200, Json{{"url", "https://cdn.example/a.jpg"}}, {},
+      {"hosted",
+       200,
+       Json{{"url", "https://cdn.example/a.jpg"}},
+       {},
        "https://cdn.example/a.jpg?v="},
-      {"hosted with a query", 201, Json{{"url", "https://cdn.example/a.jpg?s=256"}}, {},
+      {"hosted with a query",
+       201,
+       Json{{"url", "https://cdn.example/a.jpg?s=256"}},
+       {},
        "https://cdn.example/a.jpg?s=256&v="},
       {"refused", 500, Json{{"url", "https://cdn.example/a.jpg"}}, {}, nullptr},
       {"no address", 200, Json{{"ok", true}}, {}, nullptr},
@@ -302,7 +308,7 @@ TEST_F(WebAccount, DeletingTheAccountStopsSyncAndItsReplyDecidesWhatHappens) {
     EXPECT_EQ(cell->borrow()->sync->generation.load(), generation + 1);
     answer(calls.size() - 1, c.status, c.body);
     EXPECT_FALSE(settings().deleting);
-    EXPECT_EQ(settings().delete_error, c.error);
+    EXPECT_EQ(settings().delete_error.text, c.error);
     EXPECT_EQ(cell->borrow()->account_id, kUser);
   }
   EXPECT_EQ(calls.size(), std::size(refusals));

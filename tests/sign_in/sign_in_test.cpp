@@ -61,9 +61,9 @@ class SignInFlow : public ::testing::Test {
   void sign_in() {
     shared.return_link = open_page_and_return();
     const auto ticket = accept_return_link(shared, 2'000);
-    ASSERT_TRUE(ticket.has_value()) << shared.message;
+    ASSERT_TRUE(ticket.has_value()) << shared.message.text;
     redeem_sign_in(*ticket, config(), secrets, shared);
-    ASSERT_TRUE(shared.credential.has_value()) << shared.message;
+    ASSERT_TRUE(shared.credential.has_value()) << shared.message.text;
   }
 
   SignInService service;
@@ -90,10 +90,10 @@ TEST_F(SignInFlow, BrowserSignInSavesTheCredentialAndAwaitsThePlannerChoice) {
   EXPECT_FALSE(shared.pending.has_value());
   // While the ticket is redeemed no further link is looked at.
   EXPECT_FALSE(accept_return_link(shared, 2'000).has_value());
-  EXPECT_EQ(shared.message, "");
+  EXPECT_EQ(shared.message.text, "");
 
   redeem_sign_in(*ticket, config(), secrets, shared);
-  ASSERT_TRUE(shared.credential.has_value()) << shared.message;
+  ASSERT_TRUE(shared.credential.has_value()) << shared.message.text;
   EXPECT_EQ(shared.credential->user_id, "user_1");
   EXPECT_EQ(shared.credential->display_name, "Ada Lovelace");
   EXPECT_FALSE(shared.signing_in);
@@ -119,7 +119,7 @@ TEST_F(SignInFlow, ABrowserThatWillNotOpenStillLetsAPastedLinkThrough) {
     });
     return "quillmark-native://auth?state=" + state + "&ticket=tkt_1";
   }();
-  EXPECT_EQ(shared.message, "Couldn't open sign-in: no browser");
+  EXPECT_EQ(shared.message.text, "Couldn't open sign-in: no browser");
   EXPECT_FALSE(shared.browser_opened);
   shared.return_link = link;
   EXPECT_TRUE(accept_return_link(shared, 2'000).has_value());
@@ -131,12 +131,12 @@ TEST_F(SignInFlow, StartFailuresAreShownWithTheirCause) {
     return std::expected<void, std::string>();
   };
   start_browser_sign_in(shared, "http://web.example", 1'000, never);
-  EXPECT_EQ(shared.message, "Couldn't open sign-in: the sign-in page must use https");
+  EXPECT_EQ(shared.message.text, "Couldn't open sign-in: the sign-in page must use https");
   start_browser_sign_in(shared, kWebBase, 1'000, never,
                         [](std::span<std::uint8_t>) -> std::expected<void, std::string> {
                           return std::unexpected(std::string("no entropy"));
                         });
-  EXPECT_EQ(shared.message, "Couldn't open sign-in: no entropy");
+  EXPECT_EQ(shared.message.text, "Couldn't open sign-in: no entropy");
 }
 
 TEST_F(SignInFlow, PressingSignInAgainRetiresTheFirstPagesLink) {
@@ -144,7 +144,7 @@ TEST_F(SignInFlow, PressingSignInAgainRetiresTheFirstPagesLink) {
   const std::string second = open_page_and_return(5'000);
   shared.return_link = first;
   EXPECT_FALSE(accept_return_link(shared, 6'000).has_value());
-  EXPECT_EQ(shared.message, "That was from an earlier attempt. Press Sign in again.");
+  EXPECT_EQ(shared.message.text, "That was from an earlier attempt. Press Sign in again.");
   shared.return_link = second;
   EXPECT_TRUE(accept_return_link(shared, 6'000).has_value());
 }
@@ -180,7 +180,7 @@ TEST_F(SignInFlow, FailedSignInsSayWhyAndOfferThePageAgain) {
         c.bad_config ? SignInConfig(std::unexpected(std::string("no sign-in key is set")))
                      : config();
     redeem_sign_in(ticket, used, secrets, fresh);
-    EXPECT_EQ(fresh.message, c.expected) << c.name;
+    EXPECT_EQ(fresh.message.text, c.expected) << c.name;
     EXPECT_FALSE(fresh.credential.has_value()) << c.name;
     EXPECT_FALSE(fresh.signing_in) << c.name;
     EXPECT_TRUE(fresh.browser_opened) << c.name;
@@ -270,17 +270,17 @@ TEST_F(SignInFlow, SignOutClearsEverythingAndReportsOnlyARealDeletionFailure) {
   sign_in();
   shared.return_link = "quillmark-native://auth";
   EXPECT_EQ(forget_sign_in(shared, secrets), std::nullopt);
-  EXPECT_EQ(shared.message, "");
+  EXPECT_EQ(shared.message.text, "");
   EXPECT_FALSE(shared.awaiting_planner_choice);
   EXPECT_EQ(shared.return_link, "");
   // No entry left: still no message.
   EXPECT_EQ(forget_sign_in(shared, secrets), std::nullopt);
-  EXPECT_EQ(shared.message, "");
+  EXPECT_EQ(shared.message.text, "");
 
   sign_in();
   secrets.fail_remove = true;
   EXPECT_EQ(forget_sign_in(shared, secrets), "vault is locked");
-  EXPECT_EQ(shared.message, "Couldn't remove the saved sign-in: vault is locked");
+  EXPECT_EQ(shared.message.text, "Couldn't remove the saved sign-in: vault is locked");
   EXPECT_FALSE(shared.credential.has_value());  // signed out in memory all the same
 }
 
@@ -298,11 +298,11 @@ TEST_F(SignInFlow, SecretsNeverReachStandardErrorOrAnyShownText) {
   (void)session_token(shared, secrets, config(), wall_seconds(), true);
   shared.signing_in = true;
   redeem_sign_in(ticket + "+", config(), secrets, shared);
-  shown.push_back(shared.message);
+  shown.push_back(shared.message.text);
   shared.signing_in = true;
   service.script({200, "{}", device + " " + ticket});
   redeem_sign_in(ticket, config(), secrets, shared);
-  shown.push_back(shared.message);
+  shown.push_back(shared.message.text);
   shown.push_back(::testing::internal::GetCapturedStderr());
   for (const std::string& text : shown) {
     for (const std::string& secret : {device, jwt, ticket}) {

@@ -46,7 +46,7 @@ class Account {
         config_(sign_in::Config::from_frontend_api(backend.sign_in_url()).value()) {
     app::redeem_sign_in(backend.ticket(user_id_), config_, secrets_, shared_);
     std::lock_guard lock(shared_.mutex);
-    if (!shared_.credential) throw std::runtime_error("sign-in failed: " + shared_.message);
+    if (!shared_.credential) throw std::runtime_error("sign-in failed: " + shared_.message.text);
   }
 
   const std::string& user_id() const { return user_id_; }

@@ -28,7 +28,6 @@
 #include "app/features/shell/sample_planner.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/shell/shell_models.hpp"
-#include "app/shared/quit_work.hpp"
 #include "app/life/account_file.hpp"
 #include "app/life/data_location.hpp"
 #include "app/life/display_check.hpp"
@@ -39,6 +38,7 @@
 #include "app/life/scene_renderer.hpp"
 #include "app/life/start_heaps.hpp"
 #include "app/life/version.hpp"
+#include "app/shared/quit_work.hpp"
 #include "app/window/drawn/theme.hpp"
 #include "integrations/deep_link.hpp"
 #include "integrations/desktop_entry.hpp"
@@ -171,8 +171,9 @@ std::future<std::expected<OpenedPlanner, storage::StorageError>> start_planner_r
 void end_start_heaps_after_first_frame(QQuickWindow* quick) {
   QTimer::singleShot(std::chrono::seconds(10), [] { grow_heaps_as_usual(); });
   if (quick == nullptr) return;
-  QObject::connect(quick, &QQuickWindow::frameSwapped, quick, [] { grow_heaps_as_usual(); },
-                   static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+  QObject::connect(
+      quick, &QQuickWindow::frameSwapped, quick, [] { grow_heaps_as_usual(); },
+      static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 // Once the first frame is out, the models of the pages it does not show are built; a change
@@ -301,7 +302,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
                               choose_player(switches)};
   initial.sign_in = std::make_shared<SignInShared>();
   initial.sign_in->credential = std::move(sign_in.credential);
-  initial.sign_in->message = std::move(sign_in.message);
+  initial.sign_in->message.give(std::move(sign_in.message));
   initial.snapshot = snapshot;
   initial.launch_hidden = has_argument(args, "--hidden");
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "domain/core/given_line.hpp"
 #include "sign_in/browser_hand_off.hpp"
 #include "sign_in/sign_in_service.hpp"
 
@@ -50,7 +51,7 @@ std::string account_id_of(const std::optional<SavedCredential>& credential);
 struct SignInShared {
   std::mutex mutex;
   std::optional<SavedCredential> credential;
-  std::string message;
+  domain::GivenLine message;
   std::string return_link;  // a pasted or deep-linked sign-in return link waiting to be used
   std::optional<sign_in::SessionToken> cached_token;  // the last token for `credential`
   std::optional<sign_in::PendingSignIn> pending;      // the browser sign-in awaiting its link

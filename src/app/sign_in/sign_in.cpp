@@ -49,7 +49,7 @@ void start_browser_sign_in(SignInShared& shared, std::string_view web_base, std:
   shared.message.clear();
   shared.return_link.clear();
   const auto fail = [&](const std::string& why) {
-    shared.message = "Couldn't open sign-in: " + why;
+    shared.message.give("Couldn't open sign-in: " + why);
   };
   if (web_base.empty()) return fail("the sign-in page isn't configured in this build");
   auto state = auth::new_state(random);
@@ -66,7 +66,7 @@ std::optional<std::string> accept_return_link(SignInShared& shared, std::int64_t
   if (shared.signing_in) return std::nullopt;
   auto ticket = auth::PendingSignIn::accept(shared.pending, shared.return_link, now_ms);
   if (!ticket) {
-    shared.message = std::string(auth::callback_message(ticket.error()));
+    shared.message.give(std::string(auth::callback_message(ticket.error())));
     return std::nullopt;
   }
   shared.signing_in = true;
@@ -97,7 +97,7 @@ void redeem_sign_in(std::string_view ticket, const SignInConfig& config,
   std::lock_guard lock(shared.mutex);
   shared.signing_in = false;
   if (!outcome) {
-    shared.message = "Couldn't finish sign-in: " + outcome.error();
+    shared.message.give("Couldn't finish sign-in: " + outcome.error());
     return;
   }
   shared.credential = to_saved_credential(outcome->credential);
@@ -149,7 +149,7 @@ std::optional<std::string> forget_sign_in(SignInShared& shared,
   shared.credential.reset();
   shared.cached_token.reset();
   shared.return_link.clear();
-  shared.message = failure ? "Couldn't remove the saved sign-in: " + *failure : std::string();
+  shared.message.give(failure ? "Couldn't remove the saved sign-in: " + *failure : std::string());
   shared.pending.reset();
   shared.browser_opened = false;
   shared.signing_in = false;

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "domain/core/given_line.hpp"
 #include "app/desktop/adapters.hpp"
 #include "app/features/classes/classes_state.hpp"
 #include "app/features/classes/timetable_paste_actions_state.hpp"
@@ -94,8 +95,8 @@ struct AppState {
   bool note_reading = false;  // the rendered view instead of the editor
   std::string class_filter = "*";
   std::string settings_section;
-  std::string settings_status;  // the settings page's status line, such as a login-item failure
-  std::string import_message;   // what became of the last file import
+  domain::GivenLine settings_status;    // the settings page's status line, such as a login-item failure
+  domain::GivenLine import_message;     // what became of the last file import
   ImportArea imports;           // the staged import review and its success line
   SettingsState settings;       // the settings sections' editors, lines and restore copies
 
@@ -138,7 +139,7 @@ struct AppState {
   std::optional<TidyReview> tidy_review;
   std::optional<TidyUndo> tidy_undo;
   std::optional<QuickTaskDraft> quick_task_draft;
-  std::string note_tools_status;
+  domain::GivenLine note_tools_status;
   std::string study_query;
 
   // Device view settings ("notes.layout", "tasks.view").
@@ -166,7 +167,7 @@ struct AppState {
   // The task sheet: the open task and what is typed or proposed in it.
   std::optional<std::string> open_task_id;
   std::string work_day_text;
-  std::string detail_status;
+  domain::GivenLine detail_status;
   std::optional<std::string> planning_minutes_draft;
   std::optional<domain::study_scheduler::StudyPlanSuggestion> suggested_plan;
 

@@ -4,6 +4,7 @@
 
 #include "domain/capture/labels.hpp"
 #include "domain/core/calendar.hpp"
+#include "domain/core/given_line.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/text/unicode_text.hpp"
 
@@ -172,6 +173,7 @@ CapturePanel build_panel(const CaptureState& state, std::span<const ClassItem> c
     panel.time_text = time_text(*d.time);
   }
   panel.error = state.error;
+  panel.error_count = occasion_of(state.refusals);
   if (state.error == kDateFieldMessage) panel.error_field = "date";
   if (state.error == kTimeFieldMessage) panel.error_field = "time";
   panel.kind = std::string(kind_key(d.kind));

@@ -39,6 +39,7 @@ struct CapturePanel {
   std::string date_text;
   std::string error;
   std::string error_field;  // "date" or "time" when the error names that field
+  int error_count = 0;      // which refusal it is: the same words refused again are told
   std::string kind;
   std::string reminder_line;
   std::string text;

@@ -32,6 +32,9 @@ struct CaptureState {
   draft::DraftState draft;
   std::string text;  // as typed, never shortened
   std::string error;
+  // How many times an add was refused (kept as the words change): the same words refused again
+  // are a new refusal.
+  std::uint64_t refusals = 0;
   ClassHints hints;
   std::optional<std::string> date_text;  // the due-date field while it cannot be read
   std::optional<std::string> time_text;  // the due-time field while it cannot be read

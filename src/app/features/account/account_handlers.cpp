@@ -1,11 +1,11 @@
 #include "app/features/account/account_handlers.hpp"
 
-#include "app/life/account_file.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/core/detached_worker.hpp"
-#include "app/environment/environment.hpp"
 #include "app/core/handler_support.hpp"
+#include "app/environment/environment.hpp"
+#include "app/life/account_file.hpp"
 #include "app/shared/profile_theme.hpp"
 #include "app/sign_in/sign_in.hpp"
 #include "integrations/account_client.hpp"
@@ -20,7 +20,7 @@ namespace {
 
 void set_sign_in_message(AppState& state, std::string message) {
   std::lock_guard lock(state.sign_in->mutex);
-  state.sign_in->message = std::move(message);
+  state.sign_in->message.give(std::move(message));
 }
 
 // The planner that "Bring device planner" carries into the account's file.
@@ -125,7 +125,7 @@ void finish_sign_in(MainWindow& window, AppState& state, std::function<void()> o
     } else {
       std::lock_guard lock(shared->mutex);
       shared->signing_in = false;
-      shared->message = "Couldn't finish sign-in: no credential vault";
+      shared->message.give("Couldn't finish sign-in: no credential vault");
     }
     post_to_ui(on_done);
   });
@@ -165,11 +165,11 @@ std::optional<std::string> signed_in_user_id(const AppState& state) {
 
 void reset_account_state(AppState& state) {
   auto& s = state.settings;
-  for (std::string* line :
-       {&s.quiet_hours_error, &s.export_status.text, &s.clear_error, &s.email_problem,
-        &s.review_comment, &s.review_error, &s.delete_error}) {
+  for (domain::GivenLine* line : {&s.quiet_hours_error, &s.export_status, &s.clear_error, &s.email_problem,
+                          &s.review_error, &s.delete_error}) {
     line->clear();
   }
+  s.review_comment.clear();
   for (bool* flag : {&s.clear_confirm, &s.cleared, &s.email_failed, &s.email_loading,
                      &s.review_sent, &s.review_sending, &s.delete_confirm, &s.deleting}) {
     *flag = false;

@@ -19,6 +19,7 @@ struct SignInState {
   X(QString, accountDetail, account_detail)                \
   X(QString, signInLabel, sign_in_label)                   \
   X(QString, signInError, sign_in_error)                   \
+  X(int, signInErrorCount, sign_in_error_count)            \
   X(QString, returnLink, return_link)                      \
   X(bool, signedIn, signed_in)                             \
   X(bool, signingIn, signing_in)                           \
@@ -57,6 +58,8 @@ struct SignInState {
   X(QString, settingsError, settings_error)                \
   /* the profile form's fields the error is about */       \
   X(QStringList, settingsErrorAt, settings_error_at)       \
+  /* the same words refused again are told */              \
+  X(int, settingsErrorCount, settings_error_count)         \
   X(QString, settingsNotice, settings_notice)              \
   /* which notice it is: a new one in the same words is told */ \
   X(int, settingsNoticeCount, settings_notice_count)       \

@@ -34,7 +34,7 @@ std::span<const DemoWord> account_demo_words() {
          s.sign_in->return_link =
              "quillmark-native://auth?ticket=tkt_2b9Xh1&state="
              "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
-         s.sign_in->message = "That was from an earlier attempt. Press Sign in again.";
+         s.sign_in->message.give("That was from an earlier attempt. Press Sign in again.");
        }},
       {"choosing-planner",
        [](MainWindow&, AppState& s) {

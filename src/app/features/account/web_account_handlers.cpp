@@ -6,13 +6,13 @@
 #include <utility>
 #include <variant>
 
-#include "app/life/account_file.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
-#include "app/environment/environment.hpp"
-#include "app/features/account/account_handlers.hpp"
 #include "app/core/handler_support.hpp"
 #include "app/desktop/avatar.hpp"
+#include "app/environment/environment.hpp"
+#include "app/features/account/account_handlers.hpp"
+#include "app/life/account_file.hpp"
 #include "app/sign_in/sign_in.hpp"
 #include "domain/profile/web_account.hpp"
 #include "integrations/secret_store.hpp"
@@ -85,9 +85,11 @@ void apply_delete_reply(MainWindow& window, AppState& state, const web::WebReply
       forget_deleted_account(window, state, reply.user_id);
       break;
     case account::DeleteOutcome::Kind::RecentSignInNeeded:
-      state.settings.delete_error = kRecentSignInNeeded;
+      state.settings.delete_error.give(kRecentSignInNeeded);
       break;
-    case account::DeleteOutcome::Kind::Failed: state.settings.delete_error = outcome.message; break;
+    case account::DeleteOutcome::Kind::Failed:
+      state.settings.delete_error.give(outcome.message);
+      break;
   }
 }
 
@@ -119,14 +121,14 @@ void apply_reply(AppState& state, const web::WebReply& reply) {
     s.email_failed = !s.email_prefs.has_value();
   } else if (const auto* save = std::get_if<web::EmailPrefsSave>(&reply.call)) {
     const bool ok = succeeded(reply.status);
-    if (!ok) s.email_problem = kEmailSaveFailed;
+    if (!ok) s.email_problem.give(kEmailSaveFailed);
     if (auto back = state.email_saves.settle(save->sequence, ok)) s.email_prefs = *back;
   } else if (std::holds_alternative<web::Feedback>(reply.call)) {
     s.review_sending = false;
     if (succeeded(reply.status)) {
       s.review_sent = true;
     } else {
-      s.review_error = account::review_problem(account::Reply{reply.status, reply.body});
+      s.review_error.give(account::review_problem(account::Reply{reply.status, reply.body}));
     }
   } else if (const auto* photo = std::get_if<web::Photo>(&reply.call)) {
     apply_photo_reply(state, *photo, reply);
@@ -174,7 +176,7 @@ void toggle_email_pref(MainWindow& window, AppState& state, int index,
   s.email_problem.clear();
   const std::uint64_t sequence = state.email_saves.begin(before, flip->prefs);
   if (!start_call(state, web::EmailPrefsSave{sequence}, flip->body, deliver)) {
-    s.email_problem = kEmailSaveFailed;
+    s.email_problem.give(kEmailSaveFailed);
     if (auto back = state.email_saves.settle(sequence, false)) s.email_prefs = *back;
   }
   after_change(window, state, Changed::Settings);
@@ -193,7 +195,7 @@ void send_review(MainWindow& window, AppState& state, const WebRepliesDelivery& 
   if (start_call(state, web::Feedback{}, body, deliver)) {
     s.review_sending = true;
   } else {
-    s.review_error = account::review_problem(account::Reply{0, nullptr});
+    s.review_error.give(account::review_problem(account::Reply{0, nullptr}));
   }
   after_change(window, state, Changed::Settings);
 }
@@ -207,7 +209,7 @@ void delete_account(MainWindow& window, AppState& state, const WebRepliesDeliver
   if (start_call(state, web::DeleteAccount{}, std::nullopt, deliver)) {
     s.deleting = true;
   } else {
-    s.delete_error = account::delete_outcome(account::Reply{0, nullptr}).message;
+    s.delete_error.give(account::delete_outcome(account::Reply{0, nullptr}).message);
   }
   after_change(window, state, Changed::Settings);
 }

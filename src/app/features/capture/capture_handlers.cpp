@@ -71,6 +71,7 @@ void commit_capture(MainWindow& window, AppState& state) {
 
   if (auto* refused = std::get_if<cap::Refuse>(&outcome)) {
     state.capture->error = refused->message;
+    ++state.capture->refusals;
     after_change(window, state, Changed::QuickAdd);
     return;
   }
@@ -78,6 +79,7 @@ void commit_capture(MainWindow& window, AppState& state) {
     // A note the device refused stays a draft: the editor must not open a note never stored.
     if (auto saved = state.store.notes().save(note->note); !saved) {
       state.capture->error = cap::save_failed(saved.error().message());
+      ++state.capture->refusals;
       after_change(window, state, Changed::QuickAdd);
       return;
     }
@@ -94,6 +96,7 @@ void commit_capture(MainWindow& window, AppState& state) {
   if (auto* task = std::get_if<cap::SaveTask>(&outcome)) {
     if (auto saved = state.store.tasks().save(task->task, now); !saved) {
       state.capture->error = cap::save_failed(saved.error().message());
+      ++state.capture->refusals;
       after_change(window, state, Changed::QuickAdd);
       return;
     }

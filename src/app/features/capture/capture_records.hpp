@@ -76,6 +76,7 @@ struct CapturePanel {
   X(QString, dateText, date_text)         \
   X(QString, error, error)                \
   X(QString, errorField, error_field)     \
+  X(int, errorCount, error_count)         \
   X(QString, kind, kind)                  \
   X(QString, reminderLine, reminder_line) \
   X(QString, text, text)                  \

@@ -97,8 +97,9 @@ void refresh_class_models(MainWindow& window, const AppState& state) {
   out.short_placeholder = placeholder.empty() ? QStringLiteral("BIO") : qs(placeholder);
   out.short_placeholder_is_example = placeholder.empty();
   out.checkin_every = QString::number(d.checkin_every);
-  out.error = qs(form.error);
-  out.error_field = qs(domain::class_form::refused_field(form.error));
+  out.error = qs(form.error.text);
+  out.error_count = domain::occasion_of(form.error.given);
+  out.error_field = qs(domain::class_form::refused_field(form.error.text));
   out.added_note = form.added_name
                        ? qs(*form.added_name) + QStringLiteral(" added. Ready for the next class.")
                        : QString();
@@ -258,12 +259,12 @@ void on_save_class(MainWindow& window, AppState& state, bool add_another) {
   const std::string id = new_record_id();
   auto built = domain::class_form::build(form.draft, existing, id, local_today());
   if (!built) {
-    form.error = built.error();
+    form.error.give(built.error());
     after_change(window, state, Changed::ClassForm);
     return;
   }
   if (auto saved = state.store.classes().save(*built, now_ms()); !saved) {
-    form.error = "Could not save this class: " + saved.error().message();
+    form.error.give("Could not save this class: " + saved.error().message());
     after_change(window, state, Changed::ClassForm);
     return;
   }
@@ -289,7 +290,7 @@ void on_delete_class(MainWindow& window, const AppCellRef& cell, AppState& state
   const std::string id = *form.editing_id;
   const auto now = now_ms();
   if (auto deleted = state.store.classes().soft_delete(id, now); !deleted) {
-    form.error = "Could not delete this class: " + deleted.error().message();
+    form.error.give("Could not delete this class: " + deleted.error().message());
     after_change(window, state, Changed::ClassForm);
     return;
   }

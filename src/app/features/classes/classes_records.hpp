@@ -73,6 +73,7 @@ struct ClassForm {
   X(bool, shortPlaceholderIsExample, short_placeholder_is_example) \
   X(QString, checkinEvery, checkin_every)                         \
   X(QString, error, error)                                        \
+  X(int, errorCount, error_count)                                 \
   /* the field the error names ("name"), or empty */              \
   X(QString, errorField, error_field)                             \
   X(QString, addedNote, added_note)                               \
@@ -129,6 +130,7 @@ struct TimetablePasteState {
 #define QM_TIMETABLE_PASTE_STATE_FIELDS(X) \
   X(quillmark::app::RowModel*, rows, rows) \
   X(QString, message, message)             \
+  X(int, messageCount, message_count)      \
   X(QString, text, text)                   \
   X(int, includedCount, included_count)    \
   X(bool, canAdd, can_add)                 \
@@ -145,11 +147,12 @@ struct TimetablePasteState {
 struct TermPrompt {
   Q_GADGET
   QML_VALUE_TYPE(termPrompt)
-#define QM_TERM_PROMPT_FIELDS(X) \
-  X(QString, body, body)         \
-  X(QString, end, end)           \
-  X(QString, error, error)       \
-  X(QString, start, start)       \
+#define QM_TERM_PROMPT_FIELDS(X)  \
+  X(QString, body, body)          \
+  X(QString, end, end)            \
+  X(QString, error, error)        \
+  X(int, errorCount, error_count) \
+  X(QString, start, start)        \
   X(QString, title, title)
   QM_TERM_PROMPT_FIELDS(QM_GADGET_PROPERTY)
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "domain/core/given_line.hpp"
 #include "domain/classes/class_form.hpp"
 
 namespace quillmark::app {
@@ -12,7 +13,7 @@ namespace quillmark::app {
 // class) and the name of the class saved last with "Save & add another".
 struct ClassFormState {
   domain::ClassDraft draft = domain::ClassDraft::blank();
-  std::string error;
+  domain::GivenLine error;
   std::optional<std::string> editing_id;
   std::optional<std::string> added_name;
 };

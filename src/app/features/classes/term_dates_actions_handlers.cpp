@@ -52,7 +52,8 @@ void refresh_term_dates_prompt(MainWindow& window, const AppState& state) {
   }
   record.start = qs(draft.start);
   record.end = qs(draft.end);
-  record.error = qs(draft.message);
+  record.error = qs(draft.message.text);
+  record.error_count = domain::occasion_of(draft.message.given);
   window.term_dates_actions()->set_term_prompt(record);
 }
 
@@ -73,8 +74,8 @@ void offer_term_dates(MainWindow& window, AppState& state,
 void save_term_dates(MainWindow& window, AppState& state, const domain::Profile& profile) {
   if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
     if (state.term_dates) {
-      state.term_dates->message =
-          std::string("Could not save on this device: ") + saved.error().message();
+      state.term_dates->message.give(std::string("Could not save on this device: ") +
+                                     saved.error().message());
       after_change(window, state, Changed::TermDates);
     }
     return;
@@ -107,7 +108,7 @@ void on_accept_term_dates(MainWindow& window, AppState& state) {
   auto profile = domain::term_setup::accept(state.planner.profile, state.term_dates->start,
                                             state.term_dates->end, local_today());
   if (!profile) {
-    state.term_dates->message = profile.error();
+    state.term_dates->message.give(profile.error());
     after_change(window, state, Changed::TermDates);
     return;
   }

@@ -114,7 +114,7 @@ void read_paste(AppState& state) {
   if (!state.paste) return;
   auto rows = ps::read_pasted_schedule(state.paste->text);
   if (!rows) {
-    state.paste->message = rows.error();
+    state.paste->message.give(rows.error());
     return;
   }
   state.paste->rows = ps::review_rows(std::move(*rows), ps::existing_slots(state.planner.classes));
@@ -133,15 +133,15 @@ void add_pasted_classes(MainWindow& window, AppState& state) {
   if (!state.paste) return;
   auto classes = classes_of_ticked(*state.paste);
   if (!classes) {
-    state.paste->message = classes.error();
+    state.paste->message.give(classes.error());
     after_change(window, state, Changed::TimetablePaste);
     return;
   }
   if (classes->empty()) return;
   const bool offer_term = first_term_setup(state);
   if (auto saved = state.store.import(*classes, {}, now_ms()); !saved) {
-    state.paste->message = std::string("Couldn't save on this device, so nothing was added: ") +
-                           saved.error().message();
+    state.paste->message.give(std::string("Couldn't save on this device, so nothing was added: ") +
+                              saved.error().message());
     after_change(window, state, Changed::TimetablePaste);
     return;
   }

@@ -38,8 +38,9 @@ void refresh_timetable_review(MainWindow& window, const AppState& state) {
   // Rows are matched by position.
   record.rows->set_rows(entries);
   record.included_count = ticked;
+  record.message_count = domain::occasion_of(paste.message.given);
   if (!paste.message.empty()) {
-    record.message = qs(paste.message);
+    record.message = qs(paste.message.text);
   } else if (bad_tick) {
     record.message = QStringLiteral("A ticked row can't be read yet. Fix it, or untick it.");
   } else {

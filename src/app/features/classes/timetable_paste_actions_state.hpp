@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/core/given_line.hpp"
 #include "domain/imports/paste_schedule.hpp"
 
 namespace quillmark::app {
@@ -11,7 +12,7 @@ namespace quillmark::app {
 struct TimetablePaste {
   std::string text;
   std::vector<domain::paste_schedule::PastedRow> rows;  // none in the paste step
-  std::string message;                                  // a stored notice; usually empty
+  domain::GivenLine message;                            // a stored notice; usually empty
   bool group_by_course = true;
 };
 

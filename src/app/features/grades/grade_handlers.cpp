@@ -61,10 +61,10 @@ bool delete_grade_row(MainWindow& window, AppState& state, const std::string& id
 
 // Stores the editor's scale as the profile's custom scale; false, and said why, when it failed.
 bool store_scale_editor(AppState& state) {
-  const auto profile = domain::grade_form::with_custom_scale(state.planner.profile,
-                                                             *state.scale_editor);
+  const auto profile =
+      domain::grade_form::with_custom_scale(state.planner.profile, *state.scale_editor);
   if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
-    state.settings_status = "Could not save the grading scale: " + saved.error().message();
+    state.settings_status.give("Could not save the grading scale: " + saved.error().message());
     return false;
   }
   state.settings_status.clear();
@@ -179,7 +179,7 @@ void on_save_grade(MainWindow& window, AppState& state, bool add_another) {
   }
   if (auto saved = state.store.grades().save(*grade, now_ms()); !saved) {
     // The draft stays as typed so that nothing is lost; the student can try again.
-    form.error = "Could not save this grade: " + saved.error().message();
+    form.error.give("Could not save this grade: " + saved.error().message());
     after_change(window, state, Changed::GradeForm);
     return;
   }
@@ -205,7 +205,7 @@ void on_delete_grade(MainWindow& window, const AppCellRef& cell, AppState& state
   std::string failure;
   const bool changed = delete_grade_row(window, state, id, now, failure);
   if (!failure.empty()) {
-    form.error = "Could not delete this grade: " + failure;
+    form.error.give("Could not delete this grade: " + failure);
     after_change(window, state, Changed::GradeForm);
     return;
   }
@@ -280,7 +280,7 @@ void on_save_scale(MainWindow& window, AppState& state, std::string_view key) {
                                         : domain::ScaleId::Standard;
   const auto profile = domain::grade_form::with_scale(state.planner.profile, choice);
   if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
-    state.settings_status = "Could not save the grading scale: " + saved.error().message();
+    state.settings_status.give("Could not save the grading scale: " + saved.error().message());
   } else {
     state.settings_status.clear();
   }
@@ -321,7 +321,7 @@ void on_scale_cells_done(MainWindow& window, AppState& state) {
 void finish_scale_typing(AppState& state) {
   if (state.scale_typed && state.scale_editor && !store_scale_editor(state)) {
     std::fprintf(stderr, "QuillMark quit without the grading scale as typed: %s\n",
-                 state.settings_status.c_str());
+                 state.settings_status.text.c_str());
   }
 }
 

@@ -117,7 +117,8 @@ void refresh_grade_form(MainWindow& window, const AppState& state) {
                                              .arg(plural, class_label(*chosen))
                                        : QStringLiteral("%1 grade%2 added.").arg(count).arg(plural);
   }
-  out.error = qs(form.error);
+  out.error = qs(form.error.text);
+  out.error_count = domain::occasion_of(form.error.given);
   out.can_save = d.can_save(classes);
   out.editing = form.editing_id.has_value();
   out.has_classes = !classes.empty();

@@ -67,6 +67,7 @@ struct GradeForm {
   X(QString, remainingChip, remaining_chip)      \
   X(QString, addedLine, added_line)              \
   X(QString, error, error)                       \
+  X(int, errorCount, error_count)                \
   X(bool, canSave, can_save)                     \
   X(bool, editing, editing)                      \
   X(bool, budgetShown, budget_shown)             \

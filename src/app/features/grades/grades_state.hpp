@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "domain/core/given_line.hpp"
 #include "domain/grades/grade_form.hpp"
 
 namespace quillmark::app {
@@ -15,7 +16,7 @@ struct GradeFormState {
   std::optional<std::string> editing_id;
   std::optional<std::string> linked_task_id;
   unsigned saved_in_row = 0;
-  std::string error;
+  domain::GivenLine error;
 };
 
 }  // namespace quillmark::app

@@ -47,7 +47,7 @@ void on_feed_address_edited(AppState& state, std::string text) {
 void on_add_calendar_feed(AppState& state, const FeedDelivery& deliver) {
   auto address = imports::feed_address(state.imports.feed_address);
   if (!address) {
-    state.import_message = address.error();
+    state.import_message.give(address.error());
     return;
   }
   const auto feeds = saved_feeds(state.planner.profile);
@@ -59,8 +59,8 @@ void on_add_calendar_feed(AppState& state, const FeedDelivery& deliver) {
     }
   }
   if (feeds.size() >= imports::kMaxFeeds) {
-    state.import_message =
-        "You can save " + std::to_string(imports::kMaxFeeds) + " feeds. Remove one first.";
+    state.import_message.give("You can save " + std::to_string(imports::kMaxFeeds) +
+                              " feeds. Remove one first.");
     return;
   }
   imports::SavedFeed feed{.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(),
@@ -70,7 +70,7 @@ void on_add_calendar_feed(AppState& state, const FeedDelivery& deliver) {
   const domain::Profile profile =
       imports::with_feeds(state.planner.profile, imports::upsert_feed(feeds, feed));
   if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
-    state.import_message = "Could not save the feed: " + saved.error().message();
+    state.import_message.give("Could not save the feed: " + saved.error().message());
     return;
   }
   state.planner.profile = profile;
@@ -91,7 +91,7 @@ void on_remove_calendar_feed(AppState& state, std::string_view id) {
   const domain::Profile profile = imports::with_feeds(
       state.planner.profile, imports::remove_feed(saved_feeds(state.planner.profile), id));
   if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
-    state.import_message = "Could not remove the feed: " + saved.error().message();
+    state.import_message.give("Could not remove the feed: " + saved.error().message());
     return;
   }
   state.planner.profile = profile;
@@ -117,7 +117,7 @@ void apply_fetched_feed(AppState& state) {
   }
   if (!still_saved) return;
   if (!outcome->result) {
-    state.import_message = outcome->result.error();
+    state.import_message.give(outcome->result.error());
     return;
   }
   FeedReview review;

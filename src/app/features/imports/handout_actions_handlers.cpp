@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <thread>
 
-
 #include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
 #include "app/core/handler_support.hpp"
@@ -79,7 +78,7 @@ bool names_a_pdf(const std::string& name) {
 }
 
 void stop_with(MainWindow& window, AppState& state, std::string message) {
-  state.handout->message = std::move(message);
+  state.handout->message.give(std::move(message));
   after_change(window, state, Changed::Handout);
 }
 
@@ -116,7 +115,7 @@ void analyze_text(MainWindow& window, AppState& state) {
   if (!state.handout) return;
   std::string text = trimmed(state.handout->text);
   if (text.empty()) {
-    state.handout->message = "Paste the handout's text first, or open a file.";
+    state.handout->message.give("Paste the handout's text first, or open a file.");
     return;
   }
   analyze(window, state, std::move(text));
@@ -125,7 +124,7 @@ void analyze_text(MainWindow& window, AppState& state) {
 void analyze(MainWindow& window, AppState& state, std::string text) {
   // Pasted text is held to the same size as a text file.
   if (text.size() > kHandoutFileLimit) {
-    state.handout->message = "That text is too large to be a handout.";
+    state.handout->message.give("That text is too large to be a handout.");
     return;
   }
   if (state.handout->reading) return;  // a read or an analysis is under way
@@ -146,8 +145,7 @@ void analyze(MainWindow& window, AppState& state, std::string text) {
 void find_dated_work(AppState& state, std::vector<dh::HandoutPage> pages,
                      std::optional<dh::HandoutAnalysis> analysed) {
   if (!state.handout) return;
-  dh::HandoutAnalysis found =
-      analysed ? std::move(*analysed) : dh::analyze(pages, local_today());
+  dh::HandoutAnalysis found = analysed ? std::move(*analysed) : dh::analyze(pages, local_today());
   HandoutImport& h = *state.handout;
   h.items.clear();
   for (dh::Candidate& c : found.candidates) {
@@ -299,13 +297,13 @@ void on_choose_file(MainWindow& window, AppState& state, const PdfStarter& start
   if (!bytes) {
     switch (bytes.error().kind) {
       case ReadRefusal::Kind::TooLarge:
-        h.message = "That file is too large to be a handout.";
+        h.message.give("That file is too large to be a handout.");
         break;
       case ReadRefusal::Kind::NotRegular:
-        h.message = "Could not open the file: it is not a regular file";
+        h.message.give("Could not open the file: it is not a regular file");
         break;
       case ReadRefusal::Kind::System:
-        h.message = "Could not open the file: " + bytes.error().system_text;
+        h.message.give("Could not open the file: " + bytes.error().system_text);
         break;
     }
     return after_change(window, state, Changed::Handout);
@@ -376,7 +374,7 @@ void apply_pdf_result(MainWindow& window, AppState& state) {
       taken->generation == state.pdf_generation) {
     state.handout->reading = false;
     if (auto* failure = std::get_if<std::string>(&taken->outcome)) {
-      state.handout->message = std::move(*failure);
+      state.handout->message.give(std::move(*failure));
     } else {
       find_dated_work(state, std::get<std::vector<dh::HandoutPage>>(std::move(taken->outcome)),
                       std::move(taken->found));

@@ -84,14 +84,16 @@ void refresh_review_model(MainWindow& window, const AppState& state) {
   const std::string body = dh::note_body(h.pages);
   record.note_hint =
       domain::utf16_length(body) > kNoteBodyLimit
-          ? QStringLiteral("This handout is longer than a note can hold: the note keeps its first "
-                           "part, and only that part is searchable.")
+          ? QStringLiteral(
+                "This handout is longer than a note can hold: the note keeps its first "
+                "part, and only that part is searchable.")
           : QStringLiteral("The text is saved as a note, so the handout stays searchable.");
   record.save_label =
       ticked > 0 ? qs("Save " + std::to_string(ticked) + " + note") : QStringLiteral("Save note");
   record.class_id = qs(h.class_id);
   record.format = qs(h.format);
-  record.message = qs(h.message);
+  record.message = qs(h.message.text);
+  record.message_count = domain::occasion_of(h.message.given);
   record.text = qs(h.text);
   record.title = qs(h.title);
   record.reading = h.reading;

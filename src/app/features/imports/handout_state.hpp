@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "domain/core/given_line.hpp"
 #include "domain/notes/handout_analysis.hpp"
 
 namespace quillmark::app {
@@ -28,7 +29,7 @@ struct HandoutImport {
   std::vector<HandoutReviewItem> items;
   std::string class_id;  // empty: no class
   std::string format;    // "hybrid", "online", "inPerson", or empty for not sure
-  std::string message;
+  domain::GivenLine message;
   bool reviewing = false;
   bool format_detected = false;
   bool reading = false;  // a PDF is being read in the background

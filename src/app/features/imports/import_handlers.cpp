@@ -5,10 +5,10 @@
 #include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
 #include "app/core/handler_support.hpp"
+#include "app/features/classes/term_dates_actions_handlers.hpp"
 #include "app/features/imports/file_chooser.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/imports/imports_records.hpp"
-#include "app/features/classes/term_dates_actions_handlers.hpp"
 #include "app/window/records/row_fill.hpp"
 #include "domain/imports/csv_schedule.hpp"
 #include "domain/imports/ics_reader.hpp"
@@ -32,7 +32,7 @@ std::optional<std::string> picked_text(AppState& state, const FileQuestion& ques
   clear_stage(state);
   PickedText picked = pick_text_file(question);
   if (auto* problem = std::get_if<FileProblem>(&picked)) {
-    state.import_message = problem->message;
+    state.import_message.give(problem->message);
     return std::nullopt;
   }
   if (auto* text = std::get_if<FileText>(&picked)) return std::move(text->text);
@@ -124,7 +124,7 @@ storage::ImportWrites feed_writes(const AppState& state, const FeedReview& revie
 
 void stage_import_review(AppState& state, imports::ImportResult parsed, std::string_view notice) {
   if (parsed.classes.empty() && parsed.tasks.empty()) {
-    state.import_message = std::string(notice);
+    state.import_message.give(std::string(notice));
     return;
   }
   FileImportPlan staged;
@@ -137,7 +137,7 @@ namespace {
 
 void stage_calendar_text(AppState& state, const std::string& text) {
   if (text.find("BEGIN:VCALENDAR") == std::string::npos) {
-    state.import_message = std::string(imports::kNotCalendarFile);
+    state.import_message.give(std::string(imports::kNotCalendarFile));
     return;
   }
   stage_import_review(
@@ -166,7 +166,7 @@ void stage_import_file(AppState& state, const std::filesystem::path& path) {
   clear_stage(state);
   PickedText picked = read_text_file(path, kScheduleFileLimit);
   if (auto* problem = std::get_if<FileProblem>(&picked)) {
-    state.import_message = problem->message;
+    state.import_message.give(problem->message);
     return;
   }
   const std::string& text = std::get<FileText>(picked).text;
@@ -196,14 +196,14 @@ void on_apply_import(MainWindow& window, AppState& state, const Reload& reload) 
   // "Apply import" cannot write everything again.
   const auto commit = [&](const storage::ImportWrites& writes, std::size_t written) {
     if (auto saved = state.store.apply_import(writes, now_ms()); !saved) {
-      state.import_message = std::string("Nothing was imported: ") + saved.error().message();
+      state.import_message.give(std::string("Nothing was imported: ") + saved.error().message());
       after_change(window, state, Changed::Imports);
       return false;
     }
     clear_stage(state);
     state.imports.notice.give(imported_notice(written));
     if (auto loaded = reload(state); !loaded) {
-      state.import_message = loaded.error().message();
+      state.import_message.give(loaded.error().message());
       reloaded = false;
     }
     return true;

@@ -10,7 +10,7 @@
 #include <string>
 #include <variant>
 
-#include "app/core/given_line.hpp"
+#include "domain/core/given_line.hpp"
 #include "domain/imports/feed_reconcile.hpp"
 #include "domain/imports/import_result.hpp"
 #include "domain/imports/saved_feeds.hpp"
@@ -47,7 +47,7 @@ struct FeedFetchSlot {
 using StagedImport = std::variant<std::monostate, FileImportPlan, FeedReview>;
 
 struct ImportArea {
-  GivenLine notice;  // the import section's success line
+  domain::GivenLine notice;  // the import section's success line
   StagedImport staged;
   bool use_suggested_dates = false;
   std::string feed_address;  // what the user typed into the feed field

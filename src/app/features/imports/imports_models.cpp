@@ -102,9 +102,10 @@ void refresh_import_models(MainWindow& window, const AppState& state) {
   preview.use_suggested_dates = state.imports.use_suggested_dates;
   preview.checking_feed = state.imports.checking_feed;
   preview.feed_address = qs(state.imports.feed_address);
-  preview.message = qs(state.import_message);
+  preview.message = qs(state.import_message.text);
+  preview.message_count = domain::occasion_of(state.import_message.given);
   preview.notice = qs(state.imports.notice.text);
-  preview.notice_count = occasion_of(state.imports.notice.given);
+  preview.notice_count = domain::occasion_of(state.imports.notice.given);
   window.set_import_preview(preview);
 }
 

@@ -55,6 +55,7 @@ struct ImportPreview {
   X(bool, useSuggestedDates, use_suggested_dates)              \
   /* the problem line */                                       \
   X(QString, message, message)                                 \
+  X(int, messageCount, message_count)                          \
   /* the success line */                                       \
   X(QString, notice, notice)                                   \
   X(int, noticeCount, notice_count)                            \
@@ -116,6 +117,7 @@ struct HandoutReview {
   X(QString, summary, summary)                              \
   X(QString, saveLabel, save_label)                         \
   X(QString, message, message)                              \
+  X(int, messageCount, message_count)                       \
   X(QString, text, text)                                    \
   X(QString, title, title)                                  \
   X(bool, reading, reading)                                 \

@@ -96,7 +96,7 @@ void apply_tidy(MainWindow& window, AppState& state) {
     // The stored body was never touched: the working copy goes back to match it.
     state.note_error.clear();
     state.note_draft->body = review.before;
-    state.note_tools_status = "Couldn't save the tidied note. Your original is unchanged.";
+    state.note_tools_status.give("Couldn't save the tidied note. Your original is unchanged.");
   }
   after_change(window, state, Changed::Notes | Changed::NotesPage | Changed::Page);
 }
@@ -160,15 +160,15 @@ void save_quick_task(MainWindow& window, AppState& state) {
   const auto due = parse_note_date(draft.due_text);
   Changed changed = Changed::NoteTools;
   if (!due) {
-    state.note_tools_status = "Enter a real date as YYYY-MM-DD.";
+    state.note_tools_status.give("Enter a real date as YYYY-MM-DD.");
   } else if (!time_text.empty() && !due_time) {
-    state.note_tools_status = "Use a time like 5:00 PM or 17:00.";
+    state.note_tools_status.give("Use a time like 5:00 PM or 17:00.");
   } else {
     const auto task = domain::quick_task::build(
         draft.assignment_family, draft.title, draft.class_id, draft.class_label,
         static_cast<domain::TaskKind>(draft.kind), due, due_time, new_note_id());
     if (auto saved = state.store.tasks().save(task, now_ms()); !saved) {
-      state.note_tools_status = "Couldn't save on this device: " + saved.error().message();
+      state.note_tools_status.give("Couldn't save on this device: " + saved.error().message());
     } else {
       state.quick_task_draft.reset();
       state.sheet = SheetId::None;
@@ -258,7 +258,8 @@ void refresh_models(MainWindow& window, const AppState& state) {
     tools.quick_can_save = draft->assignment_family || !domain::is_blank(draft->title);
     tools.quick_is_reminder = !draft->assignment_family;
   }
-  tools.status = qs(state.note_tools_status);
+  tools.status = qs(state.note_tools_status.text);
+  tools.status_count = domain::occasion_of(state.note_tools_status.given);
   tools.study_query = qs(state.study_query);
   global->set_note_tools(tools);
 }

@@ -241,6 +241,7 @@ struct NoteTools {
   /* ReaderBlock */                                               \
   X(quillmark::app::RowModel*, beforeBlocks, before_blocks)       \
   X(QString, status, status)                                      \
+  X(int, statusCount, status_count)                               \
   X(QString, studyQuery, study_query)                             \
   X(QString, quickLabel, quick_label)                             \
   X(QString, quickDue, quick_due)                                 \

@@ -38,7 +38,7 @@ constexpr QuietHours kDefaultQuietHours{1320, 420};  // 10:00 PM to 7:00 AM
 // says why, so the screen never shows a setting that the next start would lose.
 void save_profile(AppState& state, domain::Profile profile) {
   if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
-    state.settings_status = "Could not save: " + saved.error().message();
+    state.settings_status.give("Could not save: " + saved.error().message());
     return;
   }
   state.planner.profile = std::move(profile);
@@ -77,7 +77,7 @@ void open_profile_editor(AppState& state) {
 void set_open_at_login(MainWindow& window, AppState& state, bool wanted) {
   auto& login = *state.adapters.login_item;
   if (auto changed = login.set_enabled(wanted); !changed) {
-    state.settings_status = "Couldn't change Open at login: " + changed.error();
+    state.settings_status.give("Couldn't change Open at login: " + changed.error());
   } else {
     state.settings_status.clear();
   }
@@ -101,14 +101,14 @@ void archive_term(MainWindow& window, AppState& state, const std::string& name) 
   auto archived =
       domain::term_setup::archive_term(state.planner.classes, state.planner.profile, name);
   if (!archived) {
-    state.settings_status = "Name this term first, like Fall 2026.";
+    state.settings_status.give("Name this term first, like Fall 2026.");
     return;
   }
   storage::ImportWrites writes;
   writes.classes = std::move(archived->classes);
   writes.profile = std::move(archived->profile);
   if (auto applied = state.store.apply_import(writes, now_ms()); !applied) {
-    state.settings_status = "Could not archive this term: " + applied.error().message();
+    state.settings_status.give("Could not archive this term: " + applied.error().message());
     return;
   }
   read_back(state, Changed::Classes | Changed::Profile);
@@ -184,7 +184,8 @@ void quiet_hours_field(MainWindow& window, AppState& state, const std::string& w
   if (typed && typed->which != which) finish_quiet_hours_typing(state);
   const auto minute = domain::parse_clock(text);
   if (!minute || *minute < 0 || *minute >= 1440) {
-    state.settings.quiet_hours_error = kNotAClock;
+    // Typed, not pressed: the line stands while the typing keeps it, told once as it comes.
+    state.settings.quiet_hours_error.text = kNotAClock;
   } else {
     state.settings.quiet_hours_error.clear();
   }
@@ -259,11 +260,11 @@ namespace {
 void save_profile_fields(MainWindow& window, AppState& state,
                          const std::expected<domain::Profile, std::string>& applied, bool name) {
   if (!applied) {
-    state.settings_status = applied.error();
+    state.settings_status.give(applied.error());
     return;
   }
   if (auto saved = state.store.profile().save(*applied, now_ms()); !saved) {
-    state.settings_status = "Could not save: " + saved.error().message();
+    state.settings_status.give("Could not save: " + saved.error().message());
     return;
   }
   state.planner.profile = *applied;
@@ -285,16 +286,16 @@ void save_profile_fields(MainWindow& window, AppState& state,
 }  // namespace
 
 void save_profile_form(MainWindow& window, AppState& state) {
-  save_profile_fields(window, state,
-                      domain::profile_form::apply_term(state.settings.draft, state.planner.profile,
-                                                       local_today()),
-                      false);
+  save_profile_fields(
+      window, state,
+      domain::profile_form::apply_term(state.settings.draft, state.planner.profile, local_today()),
+      false);
 }
 
 void save_profile_name(MainWindow& window, AppState& state) {
-  save_profile_fields(
-      window, state, domain::profile_form::apply_name(state.settings.draft, state.planner.profile),
-      true);
+  save_profile_fields(window, state,
+                      domain::profile_form::apply_name(state.settings.draft, state.planner.profile),
+                      true);
 }
 
 void choose_photo(MainWindow& window, AppState& state, const WebRepliesDelivery& deliver) {
@@ -303,13 +304,13 @@ void choose_photo(MainWindow& window, AppState& state, const WebRepliesDelivery&
   if (!path) return;
   auto address = photo_from_file(*path);
   if (!address) {
-    state.settings_status = address.error();
+    state.settings_status.give(address.error());
     return;
   }
   auto profile = state.planner.profile;
   profile.extra["avatarUrl"] = *address;
   if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
-    state.settings_status = "Could not save the photo: " + saved.error().message();
+    state.settings_status.give("Could not save the photo: " + saved.error().message());
     return;
   }
   state.planner.profile = std::move(profile);
@@ -323,7 +324,7 @@ void remove_photo(MainWindow& window, AppState& state) {
   auto profile = state.planner.profile;
   profile.extra.erase("avatarUrl");
   if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
-    state.settings_status = "Could not remove the photo: " + saved.error().message();
+    state.settings_status.give("Could not remove the photo: " + saved.error().message());
     return;
   }
   state.planner.profile = std::move(profile);
@@ -407,7 +408,7 @@ void back_up(AppState& state) {
     return;
   }
   const auto fail = [&](std::string line) {
-    state.settings_status = std::move(line);
+    state.settings_status.give(std::move(line));
     state.settings.notice.text.clear();
   };
   auto kept = state.store.kept().all();
@@ -456,11 +457,11 @@ void choose_backup(MainWindow& window, AppState& state) {
   // Reading and checking a file near the size cap takes seconds: a worker does it.
   state.settings.reading_backup = true;
   const std::uint64_t job = ++state.settings.backup_job;
-  start_detached_worker([path = *path, job, slot = state.settings.backup_slot,
-                         weak = WeakWindow(&window)] {
-    slot->put(BackupRead{job, path.filename().string(), read_and_check_backup(path)});
-    tell_backup_job_done(weak);
-  });
+  start_detached_worker(
+      [path = *path, job, slot = state.settings.backup_slot, weak = WeakWindow(&window)] {
+        slot->put(BackupRead{job, path.filename().string(), read_and_check_backup(path)});
+        tell_backup_job_done(weak);
+      });
 }
 
 namespace {
@@ -468,12 +469,14 @@ namespace {
 void offer_backup(MainWindow& window, AppState& state, BackupRead read) {
   state.settings.reading_backup = false;
   if (!read.backup) {
-    state.settings_status = std::move(read.backup.error());
+    state.settings_status.give(std::move(read.backup.error()));
     return after_change(window, state, Changed::Settings);
   }
-  state.settings.pending_restore = PendingRestore{
-      std::make_shared<const domain::ValidatedBackup>(std::move(*read.backup)),
-      std::move(read.file_name), {}, false};
+  state.settings.pending_restore =
+      PendingRestore{std::make_shared<const domain::ValidatedBackup>(std::move(*read.backup)),
+                     std::move(read.file_name),
+                     {},
+                     false};
   read_kept_for_restore(state);
   state.sheet = SheetId::RestoreBackupDialog;
   after_change(window, state, Changed::RestoreDialog | Changed::Page | Changed::Settings);
@@ -489,12 +492,12 @@ void take_read_back(AppState& state, WorkerReadBack done, std::shared_ptr<const 
   } else {
     read_back(state, kStored);
   }
-  start_detached_worker([old = std::move(old), reader = std::move(done.reader),
-                         also = std::move(also)]() mutable {
-    old.reset();
-    reader.reset();
-    also.reset();
-  });
+  start_detached_worker(
+      [old = std::move(old), reader = std::move(done.reader), also = std::move(also)]() mutable {
+        old.reset();
+        reader.reset();
+        also.reset();
+      });
 }
 
 // The planner as `db` now holds it, read on the worker that wrote it, so the window's thread
@@ -515,17 +518,16 @@ void finish_restore(MainWindow& window, AppState& state, BackupWritten done) {
   if (!done.written) {
     // Said in the dialog, which stays open over the settings page's own message line.
     if (!pending) {
-      state.settings_status = std::move(done.written.error());
+      state.settings_status.give(std::move(done.written.error()));
       return after_change(window, state, Changed::Settings);
     }
-    pending->message = std::move(done.written.error());
+    pending->message.give(std::move(done.written.error()));
     return show_restore_dialog(window, state);
   }
   // Written, even when the dialog was closed meanwhile: the planner is read back and shown.
-  state.settings.restore_undo =
-      RestoreUndo{state.account_id,
-                  std::make_shared<const domain::PlannerContents>(std::move(done.before)),
-                  done.version_after};
+  state.settings.restore_undo = RestoreUndo{
+      state.account_id, std::make_shared<const domain::PlannerContents>(std::move(done.before)),
+      done.version_after};
   std::shared_ptr<const void> backup;
   if (pending) backup = std::move(pending->backup);
   pending.reset();
@@ -606,7 +608,7 @@ constexpr const char* kUndoTooLate =
 // Both failures are problems, told in the settings page's error line, never as a notice.
 void refuse_undo(AppState& state, std::string line) {
   state.settings.notice.text.clear();
-  state.settings_status = std::move(line);
+  state.settings_status.give(std::move(line));
 }
 
 void finish_undo(MainWindow& window, AppState& state, RestoreUndone done) {
@@ -733,7 +735,7 @@ void export_calendar(AppState& state) {
       domain::calendar_export::build_calendar(planner.classes, planner.tasks, local_now(), now_ms(),
                                               planner.profile.term_start, planner.profile.term_end);
   if (auto written = storage::write_file_atomically(*path, text); !written) {
-    state.settings_status = "Could not save the calendar: " + written.error();
+    state.settings_status.give("Could not save the calendar: " + written.error());
     state.settings.export_status.text.clear();
     return;
   }
@@ -753,8 +755,8 @@ void clear_data(MainWindow& window, AppState& state) {
   const auto profile = wa::cleared_profile(planner.profile);
   if (auto cleared = state.store.clear_planner(profile, wa::cleared_progress(), now_ms());
       !cleared) {
-    kept.clear_error =
-        "Couldn't save on this device. Nothing was cleared. (" + cleared.error().message() + ")";
+    kept.clear_error.give("Couldn't save on this device. Nothing was cleared. (" +
+                          cleared.error().message() + ")");
     return;
   }
   kept.clear_confirm = false;

@@ -19,9 +19,9 @@
 #include "app/shared/profile_theme.hpp"
 #include "app/sync/last_sync.hpp"
 #include "app/sync/shown_status.hpp"
+#include "app/window/drawn/theme.hpp"
 #include "app/window/records/row_fill.hpp"
 #include "app/window/records/row_model.hpp"
-#include "app/window/drawn/theme.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/core/js_number.hpp"
 #include "domain/documents/restore.hpp"
@@ -229,12 +229,13 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
   s.open_at_login = login_enabled(state).value_or(false);
   s.dark = profile.theme == domain::ProfileTheme::Dark;
   s.accent = profile.accent == domain::ProfileAccent::Ocean;
-  s.settings_error = qs(state.settings_status);
+  s.settings_error = qs(state.settings_status.text);
+  s.settings_error_count = domain::occasion_of(state.settings_status.given);
   s.settings_error_at.clear();
-  for (const auto field : domain::profile_form::refused_fields(state.settings_status))
+  for (const auto field : domain::profile_form::refused_fields(state.settings_status.text))
     s.settings_error_at.push_back(qs(field));
   s.settings_notice = qs(editor.notice.text);
-  s.settings_notice_count = occasion_of(editor.notice.given);
+  s.settings_notice_count = domain::occasion_of(editor.notice.given);
   fill_grading(s, profile);
   {
     std::lock_guard lock(state.sign_in->mutex);
@@ -242,7 +243,8 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
     s.signed_in = credential.has_value();
     s.account_name = qs(account_display_name(credential));
     s.account_detail = qs(account_detail(credential));
-    s.sign_in_error = qs(state.sign_in->message);
+    s.sign_in_error = qs(state.sign_in->message.text);
+    s.sign_in_error_count = domain::occasion_of(state.sign_in->message.given);
     s.return_link = qs(state.sign_in->return_link);
     s.signing_in = state.sign_in->signing_in;
     s.sign_in_page_opened = state.sign_in->browser_opened;
@@ -258,7 +260,7 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
                           "progress sync. ") +
                           s.sync_detail
                     : s.sync_detail;
-  s.import_error = qs(state.import_message);
+  s.import_error = qs(state.import_message.text);
   window.set_sign_in_state(s);
   window.set_settings_section(qs(state.settings_section));
   refresh_notification_settings(window, state);
@@ -328,12 +330,17 @@ void refresh_notification_settings(MainWindow& window, const AppState& state) {
   r.reading_backup = kept.reading_backup;
   r.restoring = kept.restoring;
   r.export_status = qs(kept.export_status.text);
-  r.export_status_count = occasion_of(kept.export_status.given);
-  r.clear_error = qs(kept.clear_error);
-  r.delete_error = qs(kept.delete_error);
-  r.email_problem = qs(kept.email_problem);
-  r.quiet_error = qs(kept.quiet_hours_error);
-  r.review_error = qs(kept.review_error);
+  r.export_status_count = domain::occasion_of(kept.export_status.given);
+  r.clear_error = qs(kept.clear_error.text);
+  r.clear_error_count = domain::occasion_of(kept.clear_error.given);
+  r.delete_error = qs(kept.delete_error.text);
+  r.delete_error_count = domain::occasion_of(kept.delete_error.given);
+  r.email_problem = qs(kept.email_problem.text);
+  r.email_problem_count = domain::occasion_of(kept.email_problem.given);
+  r.quiet_error = qs(kept.quiet_hours_error.text);
+  r.quiet_error_count = domain::occasion_of(kept.quiet_hours_error.given);
+  r.review_error = qs(kept.review_error.text);
+  r.review_error_count = domain::occasion_of(kept.review_error.given);
   // The form's box starts from the comment kept so far, so what is sent is always what shows.
   r.review_comment = qs(kept.review_comment);
   r.rating = kept.review_rating;
@@ -363,7 +370,8 @@ void build_restore_dialog(MainWindow& window, const AppState& state) {
       exported.size() == 10 ||
       (exported.size() > 10 && (static_cast<unsigned char>(exported[10]) & 0xC0) != 0x80);
   view.backup_date = exported.size() >= 10 && boundary ? qs(exported.substr(0, 10)) : QString();
-  view.message = qs(pending.message);
+  view.message = qs(pending.message.text);
+  view.message_count = domain::occasion_of(pending.message.given);
   view.file_name = qs(pending.file_name);
   for (const auto& notice : pending.backup->warnings) view.notices.push_back(qs(notice));
   // Replacing removes records here, and syncing then removes them from the account as well.

@@ -53,6 +53,7 @@ struct RestorePlan {
   QML_VALUE_TYPE(restorePlan)
 #define QM_RESTORE_PLAN_FIELDS(X)          \
   X(QString, message, message)             \
+  X(int, messageCount, message_count)      \
   X(QString, backupDate, backup_date)      \
   X(QString, fileName, file_name)          \
   X(QList<QString>, planLines, plan_lines) \
@@ -92,16 +93,21 @@ struct ReminderSettings {
   X(int, exportStatusCount, export_status_count)      \
   X(QString, clearWait, clear_wait)                   \
   X(QString, clearError, clear_error)                 \
+  X(int, clearErrorCount, clear_error_count)          \
   X(QString, clearSummary, clear_summary)             \
   X(QString, clearConfirmText, clear_confirm_text)    \
   X(QString, deleteError, delete_error)               \
+  X(int, deleteErrorCount, delete_error_count)        \
   X(QString, emailProblem, email_problem)             \
+  X(int, emailProblemCount, email_problem_count)      \
   X(QString, emailState, email_state)                 \
   X(QString, quietError, quiet_error)                 \
+  X(int, quietErrorCount, quiet_error_count)          \
   X(QString, quietFrom, quiet_from)                   \
   X(QString, quietLine, quiet_line)                   \
   X(QString, quietUntil, quiet_until)                 \
   X(QString, reviewError, review_error)               \
+  X(int, reviewErrorCount, review_error_count)        \
   X(QString, reviewComment, review_comment)           \
   X(QString, ratingLabel, rating_label)               \
   X(int, rating, rating)                              \

@@ -12,13 +12,13 @@
 #include <variant>
 #include <vector>
 
-#include "app/core/given_line.hpp"
+#include "domain/core/given_line.hpp"
 #include "app/core/ui_thread.hpp"
 #include "domain/core/planner_contents.hpp"
-#include "storage/database.hpp"
 #include "domain/documents/backup_file.hpp"
 #include "domain/profile/profile_form.hpp"
 #include "domain/profile/web_account.hpp"
+#include "storage/database.hpp"
 
 namespace quillmark::app {
 
@@ -27,8 +27,8 @@ struct PendingRestore {
   // Shared with the worker that writes it, so that a big file is never copied.
   std::shared_ptr<const domain::ValidatedBackup> backup;
   std::string file_name;
-  std::string message;   // the dialog's own error line
-  bool replace = false;  // false: merge
+  domain::GivenLine message;                           // the dialog's own error line
+  bool replace = false;                        // false: merge
   domain::Json kept = domain::Json::object();  // this device's kept values, read for the plan
 };
 
@@ -81,16 +81,16 @@ struct TypedQuietTime {
 
 struct SettingsState {
   domain::ProfileDraft draft;
-  GivenLine notice;  // the settings notice line; the error line is AppState::settings_status
+  domain::GivenLine notice;  // the settings notice line; the error line is AppState::settings_status
 
-  std::string quiet_hours_error;
+  domain::GivenLine quiet_hours_error;
   std::optional<TypedQuietTime> quiet_typed;
-  GivenLine export_status;
-  std::string clear_error;
-  std::string email_problem;
+  domain::GivenLine export_status;
+  domain::GivenLine clear_error;
+  domain::GivenLine email_problem;
   std::string review_comment;
-  std::string review_error;
-  std::string delete_error;
+  domain::GivenLine review_error;
+  domain::GivenLine delete_error;
   bool clear_confirm = false;
   bool cleared = false;
   bool email_failed = false;

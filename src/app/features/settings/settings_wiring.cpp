@@ -10,8 +10,8 @@
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/wire_rows.hpp"
-#include "app/shared/quit_work.hpp"
 #include "app/life/version.hpp"
+#include "app/shared/quit_work.hpp"
 #include "app/updates/update_flow.hpp"
 #include "domain/documents/backup_file.hpp"
 #include "domain/planning/quiet_hours.hpp"
@@ -101,7 +101,9 @@ void demo_restore(MainWindow& window, AppState& s) {
   if (!backup) return;
   s.settings.pending_restore =
       PendingRestore{std::make_shared<const domain::ValidatedBackup>(std::move(*backup)),
-                     "quillmark-backup-2026-12-01.json", {}, false};
+                     "quillmark-backup-2026-12-01.json",
+                     {},
+                     false};
   s.sheet = SheetId::RestoreBackupDialog;
   show_restore_dialog(window, s);
 }
@@ -112,10 +114,10 @@ void demo_update(MainWindow& w, AppState& s, bool running, bool offered, std::st
   s.update_status = std::move(status);
   if (offered) {
     s.update_offer = updates::Release{.version = *updates::parse_version("0.3.0"),
-                                           .url = "https://example.invalid/QuillMark-0.3.0.AppImage",
-                                           .sha256 = std::string(64, '0'),
-                                           .size = 1,
-                                           .notes = {}};
+                                      .url = "https://example.invalid/QuillMark-0.3.0.AppImage",
+                                      .sha256 = std::string(64, '0'),
+                                      .size = 1,
+                                      .notes = {}};
   } else {
     s.update_offer.reset();
   }
@@ -137,7 +139,7 @@ std::span<const DemoWord> settings_demo_words() {
        [](MainWindow& w, AppState& s) {
          if (!s.settings.pending_restore) demo_restore(w, s);
          if (s.settings.pending_restore) {
-           s.settings.pending_restore->message = "Nothing was changed: database is locked";
+           s.settings.pending_restore->message.give("Nothing was changed: database is locked");
          }
          show_restore_dialog(w, s);
        }},
@@ -156,7 +158,8 @@ std::span<const DemoWord> settings_demo_words() {
        [](MainWindow& w, AppState& s) { demo_update(w, s, true, false, "Checking…"); }},
       {"update-current",
        [](MainWindow& w, AppState& s) {
-         demo_update(w, s, false, false, std::string("You're up to date (") + version_text() + ").");
+         demo_update(w, s, false, false,
+                     std::string("You're up to date (") + version_text() + ").");
        }},
       {"update-available",
        [](MainWindow& w, AppState& s) {
@@ -203,12 +206,13 @@ std::span<const DemoWord> settings_demo_words() {
            image.pixels[i * 4 + 2] = static_cast<std::uint8_t>(200 - y / 2);
            image.pixels[i * 4 + 3] = 255;
          }
-         if (auto address = jpeg_data_address(image)) s.planner.profile.extra["avatarUrl"] = *address;
+         if (auto address = jpeg_data_address(image))
+           s.planner.profile.extra["avatarUrl"] = *address;
        }},
       // A typed quiet-hours time that could not be read.
       {"quiet-error",
        [](MainWindow&, AppState& s) {
-         s.settings.quiet_hours_error = "Use a time like 10:00 PM or 22:00.";
+         s.settings.quiet_hours_error.give("Use a time like 10:00 PM or 22:00.");
        }},
   };
   return words;

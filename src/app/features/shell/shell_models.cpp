@@ -2,7 +2,7 @@
 
 #include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
-#include "app/core/given_line.hpp"
+#include "domain/core/given_line.hpp"
 #include "app/features/shell/shell_records.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/shared/initials.hpp"
@@ -23,7 +23,7 @@ void build_shell_models(MainWindow& window, const AppState& state) {
   window.set_sync_label(QString::fromStdString(status.label()));
   window.set_sync_tone(
       QString::fromUtf8(status.tone().data(), static_cast<qsizetype>(status.tone().size())));
-  window.set_undo_offer(occasion_of(state.undo_hold.offers));
+  window.set_undo_offer(domain::occasion_of(state.undo_hold.offers));
   window.set_undo_text(state.pending_undo ? QString::fromStdString(state.pending_undo->label)
                                           : QString());
   window.set_undo_failed(state.pending_undo && state.pending_undo->kind == UndoKind::Failed);

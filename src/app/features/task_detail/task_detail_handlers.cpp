@@ -48,7 +48,7 @@ ss::LocalClock local_clock() {
 }
 
 void set_status(AppState& state, std::string text) {
-  if (state.open_task_id) state.detail_status = std::move(text);
+  if (state.open_task_id) state.detail_status.give(std::move(text));
 }
 
 // Only the link and its time are written: the rest of the row stays as stored, so a change
@@ -85,7 +85,7 @@ void finish_task_change(MainWindow& window, AppState& state,
                         const std::expected<void, storage::StorageError>& outcome) {
   std::string message;
   if (!outcome) message = "Could not save on this device: " + outcome.error().message();
-  if (state.open_task_id) state.detail_status = message;
+  if (state.open_task_id) state.detail_status.give(message);
   after_change(window, state, Changed::Tasks | Changed::TaskSheet);
 }
 
@@ -256,7 +256,7 @@ void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state)
   if (!deleted) {
     report_storage_error(deleted.error());
     // The sheet stays with the reason; there is nothing to undo.
-    state.detail_status = "Could not delete this task: " + deleted.error().message();
+    state.detail_status.give("Could not delete this task: " + deleted.error().message());
     return after_change(window, state, Changed::TaskSheet);
   }
   state.open_task_id.reset();
@@ -365,7 +365,7 @@ void on_accept_blocks(MainWindow& window, AppState& state) {
       state.suggested_plan = std::move(fresh);
     } else {
       state.suggested_plan.reset();
-      state.detail_status = "No study block fits before the deadline.";
+      state.detail_status.give("No study block fits before the deadline.");
     }
     return after_change(window, state, Changed::TaskSheet);
   }

@@ -183,7 +183,8 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   d.subtasks = fill_rows(held.subtasks, owner, steps);
   d.subtask_progress =
       steps.empty() ? QString() : qs(fill_in("{}/{}", ticked, task.subtasks.size()));
-  d.status_text = qs(state.detail_status);
+  d.status_text = qs(state.detail_status.text);
+  d.status_count = domain::occasion_of(state.detail_status.given);
 
   d.due_line = qs(task.due ? fill_in("{} · {}", due.text, deadline) : due.text);
   d.due_urgent = due.urgent && !task.done;
@@ -217,8 +218,8 @@ void build_task_detail(MainWindow& window, const AppState& state) {
           : QString();
   d.prep_plan_text = qs(prep_plan_text(ladder.size(), ladder_on_list, progress));
   d.prep_progress = progress.fraction;
-  d.prep_progress_text = has_steps ? qs(fill_in("{} of {} minutes focused", progress.studied_minutes,
-                                               progress.target_minutes))
+  d.prep_progress_text = has_steps ? qs(fill_in("{} of {} minutes focused",
+                                                progress.studied_minutes, progress.target_minutes))
                                    : QString();
   d.prep_on_checklist = ladder_on_list && has_steps;
   d.prep_can_add = d.prep_visible && !ladder_on_list && has_steps;
@@ -229,7 +230,7 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   d.planned_text =
       work_day
           ? qs(fill_in("Planned for {}, {}", domain::weekday_name(domain::weekday_index(*work_day)),
-                      month_day(*work_day)))
+                       month_day(*work_day)))
           : QString();
 
   d.study_typical_text = qs(fill_in("Usually takes about {} minutes.", estimate.typical_minutes));
@@ -239,7 +240,7 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   d.study_overridden = estimate.override_minutes.has_value();
   d.study_override_text = estimate.override_minutes
                               ? qs(fill_in("Suggested {} min · adjusted to {} min",
-                                          estimate.reserve_minutes, *estimate.override_minutes))
+                                           estimate.reserve_minutes, *estimate.override_minutes))
                               : QString();
   d.study_remaining_text = qs(fill_in("{} focused minutes remaining", estimate.remaining_minutes));
   d.study_editing = state.planning_minutes_draft.has_value();
@@ -254,7 +255,7 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   d.proposal_open = plan.has_value();
   d.has_proposals = plan && !plan->blocks.empty();
   d.proposal_text = plan ? qs(fill_in("{} minutes fit. {} minutes still need space.",
-                                     plan->planned_minutes, plan->unplanned_minutes))
+                                      plan->planned_minutes, plan->unplanned_minutes))
                          : QString();
   std::vector<TextLine> proposals;
   if (plan) {

@@ -87,6 +87,7 @@ struct TaskDetail {
   X(quillmark::app::RowModel*, subtasks, subtasks)            \
   X(QString, subtaskProgress, subtask_progress)               \
   X(QString, statusText, status_text)                         \
+  X(int, statusCount, status_count)                           \
   X(QString, dueLine, due_line)                               \
   X(bool, dueUrgent, due_urgent)                              \
   X(QString, deadlineText, deadline_text)                     \

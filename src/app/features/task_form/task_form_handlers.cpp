@@ -149,14 +149,14 @@ void on_save_task(MainWindow& window, AppState& state) {
   const auto id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
   auto built = domain::task_form::build(state.task_form.draft, saved, id, today);
   if (!built) {
-    state.task_form.error = built.error();
+    state.task_form.error.give(built.error());
     after_change(window, state, Changed::TaskForm);
     return;
   }
   const auto now = now_ms();
   if (saved == nullptr) domain::stamp_created(*built, now);
   if (auto written = state.store.tasks().save(*built, now); !written) {
-    state.task_form.error = "Could not save this task: " + written.error().message();
+    state.task_form.error.give("Could not save this task: " + written.error().message());
     after_change(window, state, Changed::TaskForm);
     return;
   }
@@ -182,7 +182,7 @@ void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state)
   if (!deleted) {
     report_storage_error(deleted.error());
     // The form stays open and says so; there is nothing to undo.
-    state.task_form.error = "Could not delete this task: " + deleted.error().message();
+    state.task_form.error.give("Could not delete this task: " + deleted.error().message());
     after_change(window, state, Changed::TaskForm);
     return;
   }

@@ -83,8 +83,9 @@ TaskFormView task_form_view(const TaskFormState& state, std::span<const domain::
   f.time_text = qs(draft.time);
   f.notes_text = qs(draft.notes);
   f.repeat_until_text = qs(draft.repeat_until);
-  f.message = qs(state.error);
-  f.message_field = qs(domain::task_form::refused_field(state.error));
+  f.message = qs(state.error.text);
+  f.message_count = domain::occasion_of(state.error.given);
+  f.message_field = qs(domain::task_form::refused_field(state.error.text));
   f.editing = editing;
   f.not_reminder = draft.kind != TaskKind::Reminder;
   f.dated = dated(draft, today);

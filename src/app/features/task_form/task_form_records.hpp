@@ -50,6 +50,8 @@ struct TaskForm {
   X(QString, notesText, notes_text)                     \
   X(QString, repeatUntilText, repeat_until_text)        \
   X(QString, message, message)                          \
+  /* the same words refused again are told */           \
+  X(int, messageCount, message_count)                   \
   /* the field the message names ("due"), or empty */   \
   X(QString, messageField, message_field)               \
   X(bool, editing, editing)                             \

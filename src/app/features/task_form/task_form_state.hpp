@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "domain/core/given_line.hpp"
 #include "domain/tasks/task_form.hpp"
 
 namespace quillmark::app {
@@ -11,7 +12,7 @@ namespace quillmark::app {
 // The task form: the draft as typed, its message, and the saved task it edits (none: a new task).
 struct TaskFormState {
   domain::TaskDraft draft;
-  std::string error;
+  domain::GivenLine error;
   std::optional<std::string> editing_id;
   bool operator==(const TaskFormState&) const = default;
 };

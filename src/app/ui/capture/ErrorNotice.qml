@@ -7,6 +7,8 @@ Rectangle {
     id: notice
 
     property string text
+    // Which refusal it is: the same words refused again at another add are told again.
+    property int occasion: 0
 
     implicitHeight: message.implicitHeight + 20
     radius: 12
@@ -28,5 +30,6 @@ Rectangle {
     }
     Announcement {
         message: notice.text
+        occasion: notice.occasion
     }
 }

@@ -60,6 +60,7 @@ SheetFrame {
             width: sheet.innerWidth
             visible: text.length > 0
             text: sheet.panel.error
+            occasion: sheet.panel.errorCount
         },
         Rectangle {
             width: sheet.innerWidth

@@ -74,6 +74,7 @@ SheetFrame {
         height: implicitHeight
         visible: sheet.tools.status.length > 0
         message: sheet.tools.status
+        occasion: sheet.tools.statusCount
     }
 
     footer: [

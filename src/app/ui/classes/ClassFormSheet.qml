@@ -233,6 +233,7 @@ SheetFrame {
         height: implicitHeight
         visible: sheet.form.error.length > 0
         message: sheet.form.error
+        occasion: sheet.form.errorCount
     }
 
     footer: [

@@ -274,9 +274,12 @@ SheetFrame {
             textFormat: Text.PlainText
             color: Theme.dangerInk
             font.pixelSize: Theme.typeDetail
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: text
-            Accessible.ignored: !visible
+            Accessible.ignored: true
+
+            Announcement {
+                message: sheet.form.error
+                occasion: sheet.form.errorCount
+            }
         }
     ]
 

@@ -172,6 +172,7 @@ SheetFrame {
         height: implicitHeight
         visible: sheet.review.message.length > 0
         message: sheet.review.message
+        occasion: sheet.review.messageCount
     }
 
     footer: [

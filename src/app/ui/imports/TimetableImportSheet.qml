@@ -54,6 +54,7 @@ SheetFrame {
         height: implicitHeight
         visible: sheet.pasteState.message.length > 0
         message: sheet.pasteState.message
+        occasion: sheet.pasteState.messageCount
     }
 
     footer: [

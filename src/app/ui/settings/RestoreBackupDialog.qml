@@ -119,6 +119,7 @@ SheetFrame {
         delegate: FormErrorNotice {
             width: sheet.laneWidth
             message: sheet.plan.message
+            occasion: sheet.plan.messageCount
         }
     }
 

@@ -6,6 +6,8 @@ Item {
     id: banner
 
     property string message
+    // Which refusal it is: the same words refused again at another press are told again.
+    property int occasion: 0
 
     implicitHeight: message === "" ? 0 : Math.ceil(messageText.implicitHeight) + 20
     clip: true
@@ -34,5 +36,6 @@ Item {
     // The banner's own child: it comes and goes with the banner.
     Announcement {
         message: banner.message
+        occasion: banner.occasion
     }
 }

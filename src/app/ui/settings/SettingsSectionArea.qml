@@ -35,6 +35,7 @@ Column {
             id: banner
             width: area.width
             message: area.record.settingsError
+            occasion: area.record.settingsErrorCount
             function reveal() {
                 const view = area.pageScroller
                 const top = banner.mapToItem(view.contentItem, 0, 0).y

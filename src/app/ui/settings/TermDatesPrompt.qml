@@ -50,6 +50,7 @@ SheetFrame {
             objectName: "termDatesError"
             width: sheet.laneWidth
             message: sheet.prompt.error
+            occasion: sheet.prompt.errorCount
         }
     }
     Row {

@@ -7,6 +7,8 @@ Rectangle {
     id: notice
 
     required property string message
+    // Which refusal it is: the same words refused again at another press are told again.
+    property int occasion: 0
     // The task sheet's line under its actions is regular; the forms' boxes are bold.
     property int weight: 600
 
@@ -31,5 +33,6 @@ Rectangle {
     }
     Announcement {
         message: notice.message
+        occasion: notice.occasion
     }
 }

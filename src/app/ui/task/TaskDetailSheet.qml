@@ -143,6 +143,7 @@ SheetFrame {
             height: implicitHeight
             visible: sheet.detail.statusText.length > 0
             message: sheet.detail.statusText
+            occasion: sheet.detail.statusCount
             weight: Font.Normal
             Accessible.role: Accessible.StaticText
         }

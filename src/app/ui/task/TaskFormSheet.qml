@@ -43,6 +43,7 @@ SheetFrame {
         height: implicitHeight
         visible: sheet.form.message.length > 0
         message: sheet.form.message
+        occasion: sheet.form.messageCount
     }
 
     footer: [

@@ -7,6 +7,8 @@ Rectangle {
     id: notice
 
     required property string message
+    // Which refusal it is: the same words refused again at another press are told again.
+    property int occasion: 0
 
     implicitHeight: label.implicitHeight + 20
     radius: 12
@@ -28,5 +30,6 @@ Rectangle {
     }
     Announcement {
         message: notice.message
+        occasion: notice.occasion
     }
 }

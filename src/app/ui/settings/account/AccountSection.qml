@@ -132,6 +132,7 @@ Item {
             delegate: SignInMessageNotice {
                 width: column.width
                 message: section.record.signInError
+                occasion: section.record.signInErrorCount
             }
         }
         Repeater {

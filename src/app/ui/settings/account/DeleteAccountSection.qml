@@ -74,6 +74,7 @@ FadeInCard {
             delegate: FormErrorNotice {
                 width: section.contentWidth
                 message: section.settings.deleteError
+                occasion: section.settings.deleteErrorCount
             }
         }
         Row {

@@ -76,6 +76,7 @@ FadeInCard {
             delegate: FormErrorNotice {
                 width: section.contentWidth
                 message: section.settings.emailProblem
+                occasion: section.settings.emailProblemCount
             }
         }
     }

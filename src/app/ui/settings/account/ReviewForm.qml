@@ -12,6 +12,8 @@ Column {
     required property string comment
     required property bool sending
     required property string error
+    // Which refusal it is (FormErrorNotice.occasion).
+    property int errorCount: 0
 
     signal pick(int stars)
     signal commentEdited(string text)
@@ -93,6 +95,7 @@ Column {
         delegate: FormErrorNotice {
             width: form.width
             message: form.error
+            occasion: form.errorCount
         }
     }
     PushButton {

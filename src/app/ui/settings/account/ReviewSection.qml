@@ -22,6 +22,7 @@ FadeInCard {
             comment: section.settings.reviewComment
             sending: section.settings.reviewSending
             error: section.settings.reviewError
+            errorCount: section.settings.reviewErrorCount
             onPick: (stars) => ProfileMoreActions.setReviewRating(stars)
             onCommentEdited: (text) => ProfileMoreActions.reviewTextEdited(text)
             onSend: ProfileMoreActions.sendReview()

@@ -7,6 +7,8 @@ Rectangle {
     id: notice
 
     property string message
+    // Which message it is: the same words given again at another press are told again.
+    property int occasion: 0
 
     implicitHeight: message === "" ? 0 : Math.ceil(messageText.implicitHeight) + 20
     radius: 12
@@ -30,5 +32,6 @@ Rectangle {
     }
     Announcement {
         message: notice.message
+        occasion: notice.occasion
     }
 }

@@ -90,6 +90,7 @@ FadeInCard {
             delegate: FormErrorNotice {
                 width: section.contentWidth
                 message: section.settings.clearError
+                occasion: section.settings.clearErrorCount
             }
         }
         Repeater {

@@ -56,6 +56,7 @@ FadeInCard {
             objectName: "importMessage"
             width: section.contentWidth
             message: section.preview.message
+            occasion: section.preview.messageCount
         }
     }
     Repeater {

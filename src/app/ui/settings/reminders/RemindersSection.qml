@@ -51,6 +51,7 @@ SettingsCardFrame {
                     width: column.width
                     height: implicitHeight
                     message: section.reminders.quietError
+                    occasion: section.reminders.quietErrorCount
                 }
             }
             SettingsHint {
