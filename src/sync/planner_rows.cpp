@@ -11,22 +11,11 @@
 
 namespace quillmark::sync::merge {
 
-namespace {
-
-// A document leaves a switch out while the record has no value for it; the server's row has
-// always carried it on then, so rows, their hashes and what peers read stay as they were.
-domain::Json with_switch_on(domain::Json doc, const char* key) {
-  if (doc.is_object() && !doc.contains(key)) doc[key] = true;
-  return doc;
-}
-
-}  // namespace
-
 row::Row to_row(const domain::TaskItem& task, std::string_view user_id) {
-  return map::task_to_row(with_switch_on(domain::task_to_json(task), "reminder"), user_id);
+  return map::task_to_row(domain::task_to_json(task), user_id);
 }
 row::Row to_row(const domain::ClassItem& item, std::string_view user_id) {
-  return map::class_to_row(with_switch_on(domain::class_to_json(item), "alarm"), user_id);
+  return map::class_to_row(domain::class_to_json(item), user_id);
 }
 row::Row to_row(const domain::GradeItem& grade, std::string_view user_id) {
   return map::grade_to_row(domain::grade_to_json(grade), user_id);

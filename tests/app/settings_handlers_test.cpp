@@ -671,6 +671,53 @@ TEST_F(Backups, ABackupIsWrittenWholeAndNamedForToday) {
   EXPECT_EQ(window->get_sign_in_state().settings_notice, "");
 }
 
+// The backup writes each task's reminder switch and each class's alarm switch as the web
+// application reads them: on where the record holds none (every record of the sample planner),
+// as held otherwise.
+TEST_F(Backups, ABackupWritesEachSwitchOnWhereTheRecordHoldsNone) {
+  window->invoke_load_sample_planner();
+  {
+    auto state = cell->borrow_mut();
+    auto quiet = task("t-quiet", "Quiet task");
+    quiet.extra = domain::Json{{"reminder", false}};
+    auto loud = task("t-loud", "Loud task");
+    loud.extra = domain::Json{{"reminder", true}};
+    auto silent = course("c-silent", "Silent class");
+    silent.extra = domain::Json{{"alarm", false}};
+    ASSERT_TRUE(state->store.import({silent}, {quiet, loud}, 5).has_value());
+    ASSERT_TRUE(reload_all(*state).has_value());
+  }
+  const domain::Json doc = domain::Json::parse(read_file(back_up_now()));
+  struct Case {
+    const char* name;
+    const char* collection;
+    const char* key;
+    bool sample;  // the sample planner's records, else the one of this id
+    const char* id;
+    std::size_t count;
+    domain::Json written;
+  };
+  const Case cases[] = {
+      {"sample tasks", "tasks", "reminder", true, "", 6, true},
+      {"sample classes", "classes", "alarm", true, "", 4, true},
+      {"task held off", "tasks", "reminder", false, "t-quiet", 1, false},
+      {"task held on", "tasks", "reminder", false, "t-loud", 1, true},
+      {"class held off", "classes", "alarm", false, "c-silent", 1, false},
+  };
+  for (const Case& c : cases) {
+    std::size_t seen = 0;
+    for (const auto& record : doc["data"][c.collection]) {
+      const std::string id = record.value("id", "");
+      if (c.sample ? !id.starts_with("sample-") : id != c.id) continue;
+      ++seen;
+      const auto held = record.find(c.key);
+      EXPECT_EQ(held != record.end() ? *held : domain::Json("absent"), c.written)
+          << c.name << " " << id;
+    }
+    EXPECT_EQ(seen, c.count) << c.name;
+  }
+}
+
 // An action that goes through again with the same outcome gives the same words, and a new
 // notice all the same, so that it is heard; one that goes nowhere gives none.
 TEST_F(Backups, EachActionThatGoesThroughGivesANewNoticeInTheSameWords) {

@@ -181,10 +181,10 @@ TEST(BackupRestore, AnIdenticalBackupWritesNothing) {
   }
 }
 
-// A record the file changes is written as the file holds it and nothing more: no switch the
-// task or class never had appears in its extra fields, and the records the file leaves as they
-// are keep their rows.
-TEST(BackupRestore, ARestoredRecordGainsNoDefaults) {
+// A record the file changes is written as the file holds it and nothing more: its switches as
+// the file wrote them (on, where the record held none) and no other member, and the records the
+// file leaves as they are keep their rows, switches or none.
+TEST(BackupRestore, ARestoredRecordIsWrittenAsTheFileHoldsIt) {
   for (const bool replace : {false, true}) {
     TempDir dir;
     Database db = open_new(dir);
@@ -203,8 +203,11 @@ TEST(BackupRestore, ARestoredRecordGainsNoDefaults) {
     const auto [written, lines] = restore_as_the_dialog_does(db, text, replace, kNow + 60000);
     EXPECT_EQ(written, 2u) << replace;
     EXPECT_EQ(raw.text("SELECT title || extra || updated_at FROM tasks WHERE id = 't1'"),
-              "Essay{}" + std::to_string(kNow + 60000));
-    EXPECT_EQ(raw.text("SELECT name || extra FROM classes WHERE id = 'c1'"), "History{}");
+              R"(Essay{"reminder":true})" + std::to_string(kNow + 60000));
+    EXPECT_EQ(raw.text("SELECT name || extra FROM classes WHERE id = 'c1'"),
+              R"(History{"alarm":true})");
+    EXPECT_EQ(raw.text("SELECT extra FROM tasks WHERE id = 't3'"), "{}");
+    EXPECT_EQ(raw.text("SELECT extra FROM classes WHERE id = 'c2'"), "{}");
     EXPECT_EQ(raw.text("SELECT extra FROM tasks WHERE id = 't2'"), R"({"reminder":true})");
     EXPECT_EQ(
         raw.text("SELECT group_concat(id || updated_at || extra) FROM (SELECT id, updated_at, "

@@ -180,6 +180,8 @@ Json task_to_json(const TaskItem& task) {
   doc.insert_or_assign("due", task.due ? Json(day_text(*task.due)) : Json(nullptr));
   doc.insert_or_assign("done", task.done);
   doc.insert_or_assign("kind", text(task.kind));
+  // The web application reads a task without the switch as reminded; a value held stays as it is.
+  doc.try_emplace("reminder", true);
   // A time without a date means nothing to a reader, which would drop it.
   std::optional<std::string> due_time;
   if (task.due && task.due_time) due_time = time_text(*task.due_time);
@@ -238,6 +240,7 @@ Json class_to_json(const ClassItem& item) {
   doc.insert_or_assign("start", item.start);
   doc.insert_or_assign("end", item.end);
   doc.insert_or_assign("remindBefore", item.remind_before);
+  doc.try_emplace("alarm", true);
   set_or_remove(doc, "room", item.room);
   set_or_remove(doc, "archived", item.archived ? std::optional<bool>(true) : std::nullopt);
   set_or_remove(doc, "meetingUrl", item.meeting_url);

@@ -149,7 +149,7 @@ TEST(ClassDocumentWrite, MembersAndOrder) {
   c.start = 540;
   c.end = 600;
   EXPECT_EQ(class_to_json(c).dump(),
-            R"({"color":"mint","days":[4,0],"end":600,"id":"c1","name":"Biology",)"
+            R"({"alarm":true,"color":"mint","days":[4,0],"end":600,"id":"c1","name":"Biology",)"
             R"("remindBefore":10,"short":"BIO","start":540})");
 
   c.room = "B12";
@@ -174,7 +174,7 @@ TEST(ClassDocumentWrite, StaleExtraCopiesNeverSurvive) {
   c.extra = Json{{"room", "old"},       {"archived", true},          {"meetingUrl", "x"},
                  {"asyncOnline", true}, {"additionalMeetings", {1}}, {"deletedAt", 4}};
   EXPECT_EQ(class_to_json(c).dump(),
-            R"({"color":"indigo","days":[],"end":0,"id":"","name":"",)"
+            R"({"alarm":true,"color":"indigo","days":[],"end":0,"id":"","name":"",)"
             R"("remindBefore":10,"short":"","start":0})");
 }
 
@@ -192,13 +192,15 @@ TEST(ClassDocumentRoundTrip, DocumentAndRecord) {
   auto again = class_from_json(class_to_json(*read));
   ASSERT_TRUE(again);
   EXPECT_EQ(*again, *read);
-  // A class that holds no alarm switch comes back without one (its alarm stays on).
+  // A class that holds no alarm switch comes back holding it on, as it was.
   ClassItem plain;
   plain.id = "c2";
   plain.name = "Art";
   auto plain_again = class_from_json(class_to_json(plain));
   ASSERT_TRUE(plain_again);
-  EXPECT_EQ(*plain_again, plain);
+  ClassItem plain_on = plain;
+  plain_on.extra["alarm"] = true;
+  EXPECT_EQ(*plain_again, plain_on);
 }
 
 }  // namespace class_document_test

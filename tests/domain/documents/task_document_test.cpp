@@ -181,7 +181,7 @@ TEST(TaskDocumentWrite, MembersAndOrder) {
       task_to_json(t).dump(),
       R"({"Zed":1,"classId":"c1","deletedAt":1789391100000,"done":true,"due":"2026-03-05",)"
       R"("dueTime":"09:05","estimateMinutes":45,"id":"t1","kind":"quiz","notes":"Bring notes",)"
-      R"("remindLeads":[10],)"
+      R"("remindLeads":[10],"reminder":true,)"
       R"("subtasks":[{"done":true,"id":"s1","title":"Outline"}],"title":"Essay",)"
       "\"\xc3\xa9t\xc3\xa9\":true}");
 }
@@ -199,14 +199,58 @@ TEST(TaskDocumentWrite, StaleExtraCopiesNeverSurvive) {
             R"("reminder":false,"title":""})");
 }
 
-// The switch is written as the task holds it; one it does not hold stays out, so that reading
-// the document back gives the task its reminders as they were (off).
-TEST(TaskDocumentWrite, ReminderAsTheTaskHoldsIt) {
-  TaskItem t;
-  t.extra = Json{{"reminder", "sometimes"}};
-  EXPECT_EQ(task_to_json(t)["reminder"], "sometimes");
-  t.extra = Json::object();
-  EXPECT_FALSE(task_to_json(t).contains("reminder"));
+// Each writer adds its record's switch on where the record holds none: "reminder" for a task,
+// "alarm" for a class. One the record holds is written as it is, whatever it is, and reads back
+// into the extra fields.
+TEST(RecordDocumentWrite, SwitchOnWhereTheRecordHoldsNone) {
+  struct Case {
+    const char* name;
+    bool task;
+    Json extra;
+    Json written;
+  };
+  const Case cases[] = {
+      {"task, no switch", true, Json::object(), true},
+      {"task, no extra object at all", true, Json(), true},
+      {"task, off", true, Json{{"reminder", false}}, false},
+      {"task, on", true, Json{{"reminder", true}}, true},
+      {"task, a text", true, Json{{"reminder", "sometimes"}}, "sometimes"},
+      {"task, null", true, Json{{"reminder", nullptr}}, nullptr},
+      {"task, beside other members", true, Json{{"remindLeads", {60}}, {"zeta", 1}}, true},
+      {"task, the class's switch only", true, Json{{"alarm", false}}, true},
+      {"class, no switch", false, Json::object(), true},
+      {"class, no extra object at all", false, Json(), true},
+      {"class, off", false, Json{{"alarm", false}}, false},
+      {"class, on", false, Json{{"alarm", true}}, true},
+      {"class, a number", false, Json{{"alarm", 0}}, 0},
+      {"class, the task's switch only", false, Json{{"reminder", false}}, true},
+  };
+  for (const Case& c : cases) {
+    Json doc;
+    Json read_back;
+    const char* key = c.task ? "reminder" : "alarm";
+    if (c.task) {
+      TaskItem t;
+      t.id = "t1";
+      t.extra = c.extra;
+      doc = task_to_json(t);
+      read_back = task_from_json(doc).extra;
+    } else {
+      ClassItem item;
+      item.id = "c1";
+      item.extra = c.extra;
+      doc = class_to_json(item);
+      auto read = class_from_json(doc);
+      ASSERT_TRUE(read) << c.name;
+      read_back = read->extra;
+    }
+    const auto held = [&](const Json& object) {
+      const auto it = object.find(key);
+      return it != object.end() ? *it : Json("absent");
+    };
+    EXPECT_EQ(held(doc), c.written) << c.name;
+    EXPECT_EQ(held(read_back), c.written) << c.name;
+  }
 }
 
 TEST(TaskDocumentRoundTrip, DocumentKeepsEveryMember) {
@@ -226,7 +270,7 @@ TEST(TaskDocumentRoundTrip, MembersThatDidNotReadComeBackFromTheRecord) {
       "estimateMinutes":0})");
   EXPECT_EQ(task_to_json(task_from_json(doc)).dump(),
             R"({"classId":"","done":false,"due":null,"id":"t1","kind":"assignment",)"
-            R"("title":"x"})");
+            R"("reminder":true,"title":"x"})");
 }
 
 TEST(TaskDocumentRoundTrip, RecordKeepsEveryField) {
@@ -240,11 +284,15 @@ TEST(TaskDocumentRoundTrip, RecordKeepsEveryField) {
   extreme.deleted_at = std::numeric_limits<Instant>::min();
   extreme.subtasks = {{"a", "", false}, {"b", "B", true}};
   extreme.extra = Json{{"reminder", true}, {"x", 2.0}};
-  TaskItem without_switch = full_task();
-  without_switch.extra = Json::object();
-  for (const TaskItem& t : {full_task(), extreme, without_switch}) {
-    EXPECT_EQ(task_from_json(task_to_json(t)), t) << t.title;
-    EXPECT_EQ(task_from_json(Json::parse(task_to_json(t).dump())), t) << t.title;
+  // A task without the switch comes back holding it on.
+  for (const TaskItem& t : {full_task(), extreme}) {
+    const TaskItem with_reminder = [&] {
+      TaskItem w = t;
+      w.extra.emplace("reminder", true);
+      return w;
+    }();
+    EXPECT_EQ(task_from_json(task_to_json(t)), with_reminder) << t.title;
+    EXPECT_EQ(task_from_json(Json::parse(task_to_json(t).dump())), with_reminder) << t.title;
   }
 }
 
