@@ -101,14 +101,14 @@ TEST_F(ControlGallery, ExposesEachWidgetWithItsRoleNameAndState) {
       {QAccessible::Button, "Lab", false},
       {QAccessible::Button, "See tasks", std::nullopt},
       {QAccessible::Button, "Remove", std::nullopt},
-      {QAccessible::RadioButton, "Show: Open", false},
-      {QAccessible::RadioButton, "Show: Completed", false},
+      {QAccessible::Button, "Show: Open", false},
+      {QAccessible::Button, "Show: Completed", false},
       {QAccessible::StaticText, "Completed", std::nullopt},
-      {QAccessible::RadioButton, "App colour: Baby Pink", true},
-      {QAccessible::RadioButton, "Task layout: Widgets", false},
-      {QAccessible::RadioButton, "Task layout: List", true},
-      {QAccessible::RadioButton, "Notes layout: Widgets", true},
-      {QAccessible::RadioButton, "Notes layout: Covers", false},
+      {QAccessible::Button, "App colour: Baby Pink", true},
+      {QAccessible::Button, "Task layout: Widgets", false},
+      {QAccessible::Button, "Task layout: List", true},
+      {QAccessible::Button, "Notes layout: Widgets", true},
+      {QAccessible::Button, "Notes layout: Covers", false},
       {QAccessible::EditableText, "Room (optional)", std::nullopt},
       {QAccessible::StaticText, "Room (optional)", std::nullopt},
       {QAccessible::EditableText, "Your quotes", std::nullopt},
@@ -131,8 +131,7 @@ TEST_F(ControlGallery, ExposesEachWidgetWithItsRoleNameAndState) {
     if (row.checked) {
       EXPECT_EQ(e->state().checked, *row.checked);
     }
-    if (row.role == QAccessible::Button || row.role == QAccessible::CheckBox ||
-        row.role == QAccessible::RadioButton) {
+    if (row.role == QAccessible::Button || row.role == QAccessible::CheckBox) {
       ASSERT_NE(e->actionInterface(), nullptr);
       EXPECT_TRUE(
           e->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -151,12 +150,11 @@ TEST_F(ControlGallery, LeavesIconsDecorationsAndPlaceholdersOut) {
 }
 
 TEST_F(ControlGallery, DefaultActionActivatesOnceWithoutMovingFocus) {
-  QAccessibleInterface* open = element(QAccessible::RadioButton, QStringLiteral("Show: Open"));
+  QAccessibleInterface* open = element(QAccessible::Button, QStringLiteral("Show: Open"));
   ASSERT_NE(open, nullptr);
   QQuickItem* focused_before = window_.activeFocusItem();
 
-  QAccessibleInterface* completed =
-      element(QAccessible::RadioButton, QStringLiteral("Show: Completed"));
+  QAccessibleInterface* completed = element(QAccessible::Button, QStringLiteral("Show: Completed"));
   ASSERT_NE(completed, nullptr);
   completed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(root_->property("chosenIndex").toInt(), 1);

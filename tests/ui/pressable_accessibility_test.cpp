@@ -166,9 +166,9 @@ TEST_F(PressableAccessibility, AnExpandableControlReportsWhetherItIsExpanded) {
 }
 
 // What a screen reader is told a chosen option is, and that it is chosen: an option of a segmented
-// choice or a view switch is a radio button, checked while chosen; a chip that can be checked is a
-// toggle button, checked while chosen; a side bar's entry is a toggle button, pressed while its
-// page is on show; an action stays a push button with neither state.
+// choice or a view switch, and a chip that can be checked, is a checkable button (a toggle button
+// on the bus), checked while chosen; a side bar's entry is a toggle button, pressed while its page
+// is on show; an action stays a push button with neither state.
 TEST_F(PressableAccessibility, AChosenOptionSaysItIsChosen) {
   struct Case {
     const char* what;
@@ -182,14 +182,17 @@ TEST_F(PressableAccessibility, AChosenOptionSaysItIsChosen) {
   const Case cases[] = {
       {"a segmented option, chosen",
        "ChoiceOptionCell { width: 96; choiceLabel: \"Theme\"; label: \"Dark\"; selected: true }",
-       QAccessible::RadioButton, false, true, true, false},
+       QAccessible::Button, true, true, true, false},
       {"a segmented option",
        "ChoiceOptionCell { width: 96; choiceLabel: \"Theme\"; label: \"Light\" }",
-       QAccessible::RadioButton, false, true, false, false},
+       QAccessible::Button, true, true, false, false},
       {"a view mode, on show",
        "ViewModeOptionCell { width: 96; switchLabel: \"Task layout\"; label: \"List\"; active: "
        "true }",
-       QAccessible::RadioButton, false, true, true, false},
+       QAccessible::Button, true, true, true, false},
+      {"a view mode",
+       "ViewModeOptionCell { width: 96; switchLabel: \"Task layout\"; label: \"Widgets\" }",
+       QAccessible::Button, true, true, false, false},
       {"a chip, chosen", "ChoiceChip { text: \"Calculus II\"; selected: true }",
        QAccessible::Button, true, true, true, false},
       {"a chip", "ChoiceChip { text: \"Cell Biology\" }", QAccessible::Button, true, true, false,

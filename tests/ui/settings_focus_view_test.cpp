@@ -82,6 +82,19 @@ TEST_F(SettingsFocus, TheKeyboardStaysOnThePageWhenItsControlGoes) {
   }
 }
 
+// The pass's photo tile and its photo button are both Tab stops, the tile first.
+TEST_F(SettingsFocus, ThePhotoTileIsATabStopBeforeThePhotoButton) {
+  QQuickItem* button = find_first("passPhotoButton");
+  ASSERT_NE(button, nullptr);
+  button->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(quick(), Qt::Key_Backtab, Qt::ShiftModifier);
+  settle();
+  EXPECT_EQ(focused_name(), "passPhotoTile");
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(focused_name(), "passPhotoButton");
+}
+
 // "Undo restore" pressed by key: while the undo runs, both banner buttons wait, and the keyboard
 // waits on the row just above the banner rather than at the top of the section; it is still there
 // once the banner has gone.

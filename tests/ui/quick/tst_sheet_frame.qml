@@ -295,17 +295,12 @@ Item {
             compare(closeSpy.count, 1)
             mouseClick(findChild(frame, "closeButton"))
             compare(closeSpy.count, 2)
-            // Still the pointer's where it is no Tab stop.
-            frame.closesBelow = true
-            mouseClick(findChild(frame, "closeButton"))
-            compare(closeSpy.count, 3)
-            frame.closesBelow = false
             mouseClick(frame, 5, 5)
-            compare(closeSpy.count, 4)
+            compare(closeSpy.count, 3)
             // A click on the card itself closes nothing.
             const card = findChild(frame, "sheetCard")
             mouseClick(card, card.width / 2, card.height - 4)
-            compare(closeSpy.count, 4)
+            compare(closeSpy.count, 3)
         }
 
         function test_tabGoesRoundTheSheet_data() {
@@ -313,13 +308,7 @@ Item {
                 { tag: "forward", key: Qt.Key_Tab, modifiers: Qt.NoModifier,
                   order: ["closeButton", "first", "second", "save", "closeButton", "first"] },
                 { tag: "backward", key: Qt.Key_Backtab, modifiers: Qt.ShiftModifier,
-                  order: ["save", "second", "first", "closeButton", "save"] },
-                // A sheet with a Close of its own below: the round one, which would come next as
-                // Tab goes round (two stops of one name), is for the pointer alone.
-                { tag: "forward, closed below", key: Qt.Key_Tab, modifiers: Qt.NoModifier,
-                  closesBelow: true, order: ["first", "second", "save", "first"] },
-                { tag: "backward, closed below", key: Qt.Key_Backtab, modifiers: Qt.ShiftModifier,
-                  closesBelow: true, order: ["save", "second", "first", "save"] }
+                  order: ["save", "second", "first", "closeButton", "save"] }
             ]
         }
 
@@ -327,7 +316,6 @@ Item {
         function test_tabGoesRoundTheSheet(data) {
             pageButton.forceActiveFocus()
             const frame = open()
-            frame.closesBelow = data.closesBelow ?? false
             for (const name of data.order) {
                 keyClick(data.key, data.modifiers)
                 const item = findChild(frame, name)

@@ -7,7 +7,6 @@ import QuillMark
 // ten minutes before the meeting until it ends), its details and the student's note.
 SheetFrame {
     id: sheet
-    closesBelow: true
 
     readonly property classDetail detail: MainWindow.classDetail
     readonly property bool hasLink: detail.link.length > 0

@@ -20,9 +20,8 @@ Pressable {
     bodyColor: fill
     borderColor: Theme.line
     borderWidth: 1
-    // One of a set of which one is chosen: a radio button, which a screen reader says is
-    // selected or not.
-    Accessible.role: Accessible.RadioButton
+    // A checkable button, as the forms' chips are: a screen reader says whether it is the one
+    // chosen.
     Accessible.name: choiceLabel + ": " + label
     Accessible.checkable: true
     Accessible.checked: selected

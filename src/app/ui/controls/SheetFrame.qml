@@ -29,9 +29,6 @@ FocusScope {
     property bool entered: false
     // The 26 px bold title of the larger sheets instead of the 22 px one.
     property bool largeTitle: false
-    // The sheet shows a "Close" button of its own (the last Tab stop): the title's round Close,
-    // the next as Tab goes round, is then no stop.
-    property bool closesBelow: false
     // The body scrolls its content; a body that scrolls on its own sets false and is given its
     // height (`bodyHeight`).
     property bool scrolls: true
@@ -326,7 +323,6 @@ FocusScope {
                 title: frame.title
                 accessibleTitle: frame.accessibleTitle
                 large: frame.largeTitle
-                closeIsStop: !frame.closesBelow
                 onCloseActivated: frame.closeRequested()
             }
 

@@ -11,9 +11,6 @@ Item {
     property string accessibleTitle: title
     // The 26 px bold title of the larger sheets instead of the 22 px one.
     property bool large: false
-    // False where the sheet holds a "Close" of its own: the round one is then for the pointer,
-    // no Tab stop, so that Tab never meets two closes of one name one after the other.
-    property bool closeIsStop: true
     readonly property Item titleItem: titleText
 
     signal closeActivated()
@@ -49,8 +46,6 @@ Item {
         ink: Theme.muted
         fill: hovered ? Theme.track : "transparent"
         tip: "Close"
-        activeFocusOnTab: header.closeIsStop
-        Accessible.focusable: header.closeIsStop
         onActivated: header.closeActivated()
     }
 }

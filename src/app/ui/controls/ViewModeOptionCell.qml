@@ -15,8 +15,7 @@ Pressable {
 
     height: 36
     radius: 10
-    // One of a set of which one is chosen, as a segmented choice's option.
-    Accessible.role: Accessible.RadioButton
+    // A checkable button, as a segmented choice's option.
     Accessible.name: switchLabel + ": " + label
     Accessible.checkable: true
     Accessible.checked: active

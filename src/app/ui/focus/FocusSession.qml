@@ -7,7 +7,6 @@ import QuillMark
 // session filling the window. Every action is a window callback.
 SheetFrame {
     id: sheet
-    closesBelow: sheet.step === "done"
 
     readonly property focusView view: MainWindow.focus
     readonly property bool inSetup: view.phase === "setup"

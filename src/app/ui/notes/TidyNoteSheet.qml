@@ -9,7 +9,6 @@ import QuillMark
 // text, "Discard" (or "Close" when there is nothing to change) leaves the note as it is.
 SheetFrame {
     id: sheet
-    closesBelow: !sheet.hasChanges
 
     readonly property noteTools tools: NoteToolsActions.noteTools
     readonly property bool hasChanges: tools.tidyChanged

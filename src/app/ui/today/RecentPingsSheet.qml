@@ -7,7 +7,6 @@ import QuillMark
 // first; "All quiet" when there are none. Opening the sheet marks nothing read.
 SheetFrame {
     id: sheet
-    closesBelow: true
 
     readonly property int pingCount: MainWindow.recentPings ? MainWindow.recentPings.count : 0
 

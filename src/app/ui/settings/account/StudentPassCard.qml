@@ -89,11 +89,6 @@ Item {
             ringColor: Theme.white
             ringGapColor: Theme.charcoal
             Accessible.name: pass.photoLabel
-            // The photo button beside it does the same and is the one Tab stop for it: two stops
-            // of one name, one after the other, would be heard as one control twice. A click
-            // still gives the tile the keyboard.
-            activeFocusOnTab: false
-            Accessible.focusable: false
             onActivated: MainWindow.chooseProfilePhoto()
 
             Repeater {
