@@ -27,8 +27,6 @@ FocusScope {
     required property real maxWidth
     // Set by the window right after it builds the sheet: the card rises and fades in.
     property bool entered: false
-    // The 26 px bold title of the larger sheets instead of the 22 px one.
-    property bool largeTitle: false
     // The sheet shows a "Close" button of its own (the last Tab stop): the title's round Close,
     // the next as Tab goes round, is then no stop.
     property bool closesBelow: false
@@ -325,7 +323,6 @@ FocusScope {
                 height: implicitHeight
                 title: frame.title
                 accessibleTitle: frame.accessibleTitle
-                large: frame.largeTitle
                 closeIsStop: !frame.closesBelow
                 onCloseActivated: frame.closeRequested()
             }
