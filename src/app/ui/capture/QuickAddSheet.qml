@@ -16,7 +16,6 @@ SheetFrame {
     }
 
     title: "Quick add"
-    largeTitle: true
     maxWidth: 640
     // The body scrolls on its own; it grows with its content until H - 396.
     scrolls: false

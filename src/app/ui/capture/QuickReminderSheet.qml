@@ -12,7 +12,6 @@ SheetFrame {
     readonly property bool reminder: tools.quickIsReminder
 
     title: reminder ? "Quick reminder" : "Quick assignment"
-    largeTitle: true
     maxWidth: 520
     onCloseRequested: MainWindow.closeSheet()
 

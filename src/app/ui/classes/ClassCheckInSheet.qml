@@ -13,10 +13,11 @@ SheetFrame {
 
     readonly property string stepTitle: asking ? "Did this class come with an assignment?" : panel.checkInTitle
 
-    // The steps carry their own heading; the frame keeps only its Close button, and its title,
-    // where the keyboard opens, reads as the step's heading.
+    // The steps carry their own heading; the frame keeps only its Close button, in the card's
+    // corner, and its title, where the keyboard opens, reads as the step's heading.
     title: ""
     accessibleTitle: stepTitle
+    closeCorner: 16
     maxWidth: 440
     bodySpacing: 10
     onCloseRequested: MainWindow.closeSheet()

@@ -13,7 +13,6 @@ SheetFrame {
 
     title: detail.name
     maxWidth: 520
-    largeTitle: true
     onCloseRequested: MainWindow.closeSheet()
 
     Item {

@@ -15,7 +15,6 @@ SheetFrame {
 
     title: form.title
     maxWidth: 720
-    largeTitle: true
     bodyPreferredHeight: fields.implicitHeight
     bodyMinimumHeight: 200
     bodyReserve: 220

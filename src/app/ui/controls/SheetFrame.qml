@@ -27,8 +27,11 @@ FocusScope {
     required property real maxWidth
     // Set by the window right after it builds the sheet: the card rises and fades in.
     property bool entered: false
-    // The 26 px bold title of the larger sheets instead of the 22 px one.
-    property bool largeTitle: false
+    // A sheet whose steps carry their own heading has no title row: its round Close stands this
+    // far in from the card's top and right edges, over the body, which then starts at the card's
+    // top padding. 0: the title row, with the Close at its right end.
+    property real closeCorner: 0
+    readonly property bool titleRow: closeCorner <= 0
     // The body scrolls its content; a body that scrolls on its own sets false and is given its
     // height (`bodyHeight`).
     property bool scrolls: true
@@ -71,7 +74,7 @@ FocusScope {
 
     // Everything of the card but the body: the insets, the header, the bands, the footer and
     // the gaps between them.
-    readonly property real bandsHeight: 56 + header.height + 18
+    readonly property real bandsHeight: 56 + (titleRow ? header.height + 18 : 0)
                                         + (aboveColumn.height > 0 ? aboveColumn.height + 18 : 0)
                                         + (belowColumn.height > 0 ? belowColumn.height + 18 : 0)
                                         + (footerRow.visible ? footerRow.height + 18 : 0)
@@ -316,20 +319,21 @@ FocusScope {
 
             SheetHeader {
                 id: header
+                // Without a title row only its Close shows, in the card's corner and over the body.
+                z: frame.titleRow ? 0 : 1
                 x: 28
-                y: 28
-                width: frame.innerWidth
+                y: frame.titleRow ? 28 : frame.closeCorner
+                width: frame.titleRow ? frame.innerWidth : frame.cardWidth - 28 - frame.closeCorner
                 height: implicitHeight
                 title: frame.title
                 accessibleTitle: frame.accessibleTitle
-                large: frame.largeTitle
                 onCloseActivated: frame.closeRequested()
             }
 
             Column {
                 id: aboveColumn
                 x: 28
-                y: header.y + header.height + 18
+                y: frame.titleRow ? header.y + header.height + 18 : 28
                 width: frame.innerWidth
                 spacing: 18
             }

@@ -9,8 +9,6 @@ Item {
 
     required property string title
     property string accessibleTitle: title
-    // The 26 px bold title of the larger sheets instead of the 22 px one.
-    property bool large: false
     readonly property Item titleItem: titleText
 
     signal closeActivated()
@@ -32,9 +30,9 @@ Item {
         maximumLineCount: 2
         verticalAlignment: Text.AlignVCenter
         color: Theme.ink
-        font.pixelSize: header.large ? Theme.typeTitleLarge : Theme.typeTitle
-        font.weight: header.large ? 700 : 600
-        font.letterSpacing: header.large ? -0.5 : 0
+        font.pixelSize: Theme.typeTitleLarge
+        font.weight: 700
+        font.letterSpacing: -0.5
         Accessible.role: Accessible.Heading
         Accessible.name: header.accessibleTitle
     }

@@ -12,7 +12,6 @@ SheetFrame {
     readonly property bool inSetup: view.phase === "setup"
 
     title: "Study"
-    largeTitle: true
     maxWidth: 460
     bodySpacing: 18
     cardShown: !view.wholeWindow

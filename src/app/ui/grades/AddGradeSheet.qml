@@ -14,7 +14,6 @@ SheetFrame {
     readonly property real fieldsWidth: Math.max(240, sheet.laneWidth - 276 - 28)
 
     title: form.heading
-    largeTitle: true
     maxWidth: 820
     bodySpacing: 12
     bodyMinimumWidth: form.hasClasses ? 276 + 28 + 240 + 14 : 0

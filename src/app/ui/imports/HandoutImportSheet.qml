@@ -17,7 +17,6 @@ SheetFrame {
 
     title: "Import a handout"
     maxWidth: 820
-    largeTitle: true
     bodySpacing: 12
     step: reviewing ? "review" : "text"
     stepStart: reviewing ? null : handoutText

@@ -15,7 +15,6 @@ SheetFrame {
 
     title: "Paste your timetable"
     maxWidth: 820
-    largeTitle: true
     // Each step lays itself out in the height it is given (the review's list scrolls).
     scrolls: false
     bodyPreferredHeight: steps.item ? (steps.item as Item).implicitHeight : 0

@@ -180,10 +180,11 @@ Rectangle {
             Text {
                 objectName: "noNotesLine"
                 visible: sidebar.noteCount === 0
-                x: 10
-                width: parent.width - 10
+                // As wide as the rows, its words 10 px in, like DOCUMENTS above it.
+                width: parent.width
                 text: sidebar.searchText.length > 0 ? "No notes match “" + sidebar.searchText + "”."
                                                      : "No notes here yet."
+                leftPadding: 10
                 topPadding: 2
                 bottomPadding: 2
                 textFormat: Text.PlainText

@@ -15,7 +15,6 @@ SheetFrame {
 
     title: "Study this note"
     maxWidth: 720
-    largeTitle: true
     onCloseRequested: MainWindow.closeSheet()
 
     // Rows copy through this hidden field: it is never seen and never takes the pointer.

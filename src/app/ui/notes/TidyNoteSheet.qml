@@ -20,7 +20,6 @@ SheetFrame {
 
     title: "Tidy this note"
     maxWidth: 820
-    largeTitle: true
     bodySpacing: 18
     onCloseRequested: MainWindow.closeSheet()
 

@@ -16,7 +16,6 @@ SheetFrame {
 
     title: detail.title
     maxWidth: 940
-    largeTitle: true
     bodyPreferredHeight: Math.max(left.implicitHeight, right.implicitHeight)
     bodyMinimumHeight: 220
     bodyReserve: 270

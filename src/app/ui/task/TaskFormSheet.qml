@@ -16,7 +16,6 @@ SheetFrame {
 
     title: form.title
     maxWidth: 700
-    largeTitle: true
     bodyPreferredHeight: fields.implicitHeight
     bodyMinimumHeight: 200
     bodyReserve: 220

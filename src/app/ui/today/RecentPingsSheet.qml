@@ -11,7 +11,6 @@ SheetFrame {
     readonly property int pingCount: MainWindow.recentPings ? MainWindow.recentPings.count : 0
 
     title: "Recent pings"
-    largeTitle: true
     maxWidth: 560
     onCloseRequested: MainWindow.closeSheet()
 

@@ -108,8 +108,8 @@
 // clang-format off
 #define QM_THEME_TYPE_SIZES(X)                                                         \
   X(typePageTitle, type_page_title, 34)          /* a page's title, Today's greeting */ \
-  X(typeTitleLarge, type_title_large, 26)        /* a larger sheet's title; an open notebook's or note's name */ \
-  X(typeTitle, type_title, 22)                   /* a sheet's title; the lead card's title */ \
+  X(typeTitleLarge, type_title_large, 26)        /* a sheet's title; an open notebook's or note's name */ \
+  X(typeTitle, type_title, 22)                   /* the lead card's title */ \
   X(typeCardTitle, type_card_title, 20)          /* a panel's or an empty list's title */ \
   X(typeCardHeading, type_card_heading, 19)      /* the heading of a settings card */ \
   X(typeRowTitle, type_row_title, 16)            /* the title of a row or a small card */ \

@@ -1,0 +1,120 @@
+// Sizes and places that follow from another element's (a list's width less its scroll bar's
+// strip, a card's corner less its padding), read off the real window offscreen: the empty note
+// list's line is as wide as the sidebar's rows, the check-in's steps stand at the card's top
+// with its round Close in the corner, and every sheet's title is the large one.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <QFont>
+#include <QQuickItem>
+
+#include "app/composition/action_singletons.hpp"
+#include "app/composition/main_window.hpp"
+#include "app/features/window_records.hpp"
+#include "ui/shown_window.hpp"
+
+namespace quillmark::app {
+namespace stated_sizes_view_test {
+
+class StatedSizes : public testing::ShownWindow {
+ protected:
+  void SetUp() override { show_window(); }
+
+  // The window on Today with no sheet, then `open` run on it.
+  void open_anew(const std::function<void(MainWindow&)>& open) {
+    window_->set_sheet(SheetId::None);
+    window_->set_page(PageId::Today);
+    settle();
+    open(*window_);
+    settle();
+  }
+  // Where `item` stands in `frame`.
+  static QPointF place_in(QQuickItem* item, QQuickItem* frame) {
+    return item->mapToItem(frame, QPointF(0, 0));
+  }
+};
+
+void empty_notes(MainWindow& window) {
+  window.set_note_list(RowModel::create<NoteEntry>(&window));
+  window.set_page(PageId::Notes);
+}
+
+void check_in(MainWindow& window, const char* mode) {
+  TodayExtrasPanel panel;
+  panel.check_in_mode = QString::fromLatin1(mode);
+  panel.check_in_title = QStringLiteral("Nice, nothing to log");
+  window.today_extras_actions()->set_today_extras_panel(panel);
+  window.set_sheet(static_cast<int>(SheetId::ClassCheckInSheet));
+}
+
+TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
+  struct Case {
+    const char* what;
+    std::function<void(MainWindow&)> open;
+    // The measure read off the window and the value it is stated as.
+    std::function<double()> measure;
+    std::function<double()> stated;
+  };
+  const auto list_width = [this] { return find_first("notesSidebarList", true)->width(); };
+  const auto line = [this] { return find_first("noNotesLine", true); };
+  const auto card = [this] { return find_first("sheetCard", true); };
+  const auto close = [card] { return shown_within(card(), "closeButton"); };
+  const auto body = [card] { return shown_within(card(), "sheetBody"); };
+  const auto ask = [](MainWindow& window) { check_in(window, "ask"); };
+  const auto answered = [](MainWindow& window) { check_in(window, "off"); };
+  const std::vector<Case> cases = {
+      {"the empty note list's line: the list's width less 10", empty_notes,
+       [line] { return line()->width(); }, [list_width] { return list_width() - 10; }},
+      {"the empty note list's line: at the rows' left edge", empty_notes,
+       [this, line] { return place_in(line(), find_first("allNotesRow", true)).x(); },
+       [] { return 0.0; }},
+      {"the empty note list's line: its words 10 px in", empty_notes,
+       [line] { return line()->property("leftPadding").toDouble(); }, [] { return 10.0; }},
+      {"the check-in's Close: 16 px in from the card's right edge", ask,
+       [close, card] { return place_in(close(), card()).x(); },
+       [card] { return card()->width() - 16 - 40; }},
+      {"the check-in's Close: 16 px below the card's top", ask,
+       [close, card] { return place_in(close(), card()).y(); }, [] { return 16.0; }},
+      {"the check-in's question: at the card's top padding", ask,
+       [body, card] { return place_in(body(), card()).y(); }, [] { return 28.0; }},
+      {"the check-in's question: the card is the step and its padding", ask,
+       [card] { return card()->height(); }, [body] { return body()->height() + 56; }},
+      {"the check-in's done step: at the card's top padding", answered,
+       [body, card] { return place_in(body(), card()).y(); }, [] { return 28.0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open_anew(c.open);
+    EXPECT_NEAR(c.measure(), c.stated(), 0.001);
+  }
+}
+
+// Every sheet's title is the 26 px bold one, the term prompt's and the restore dialog's too.
+TEST_F(StatedSizes, EverySheetTitleIsTheLargeOne) {
+  struct Case {
+    const char* what;
+    std::function<void(MainWindow&)> open;
+  };
+  const std::vector<Case> cases = {
+      // Its own title's stand-in, "When does your semester run?".
+      {"the term prompt", [](MainWindow& window) { window.set_sheet(SheetId::TermDatesPrompt); }},
+      {"the restore dialog",
+       [](MainWindow& window) { window.set_sheet(SheetId::RestoreBackupDialog); }},
+      {"quick add", [](MainWindow& window) { window.set_sheet(SheetId::QuickAddSheet); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open_anew(c.open);
+    QQuickItem* title = shown_within(find_first("sheetCard", true), "sheetTitle");
+    ASSERT_NE(title, nullptr);
+    const QFont font = title->property("font").value<QFont>();
+    EXPECT_EQ(font.pixelSize(), 26);
+    EXPECT_EQ(font.weight(), QFont::Bold);
+  }
+}
+
+}  // namespace stated_sizes_view_test
+}  // namespace quillmark::app
