@@ -208,8 +208,8 @@ TEST_F(TodayCards, TheCheckInTileIsGreenOnlyOnceAnswered) {
   };
   const Case cases[] = {
       {"off", &Theme::ok_soft, &Theme::success},
-      {"none", &Theme::accent_tint, &Theme::accent_ink},
-      {"ask", &Theme::accent_tint, &Theme::accent_ink},
+      {"none", &Theme::accent_soft, &Theme::accent_ink},
+      {"ask", &Theme::accent_soft, &Theme::accent_ink},
   };
   window_->set_sheet(static_cast<int>(SheetId::ClassCheckInSheet));
   for (const Case& c : cases) {

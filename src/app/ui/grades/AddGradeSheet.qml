@@ -41,7 +41,6 @@ SheetFrame {
                 text: "Add your first class"
                 icon: IconKind.Plus
                 look: "tinted"
-                bodyColor: Theme.accentSoft
                 onActivated: MainWindow.openNewEntry("class")
             }
         }
@@ -235,7 +234,7 @@ SheetFrame {
                         implicitHeight: 32
                         labelSize: 13
                         text: sheet.form.remainingChip
-                        look: "soft"
+                        look: "tinted"
                         onActivated: MainWindow.useRemainingWeight()
                     }
                 }
@@ -285,7 +284,7 @@ SheetFrame {
             objectName: "deleteGrade"
             visible: sheet.form.hasClasses && sheet.form.editing
             text: "Delete"
-            look: "soft"
+            look: "tinted"
             onActivated: MainWindow.deleteGrade()
         },
         Item { Layout.fillWidth: true },
@@ -293,7 +292,7 @@ SheetFrame {
             objectName: "cancelGrade"
             visible: sheet.form.hasClasses
             text: "Cancel"
-            look: "soft"
+            look: "tinted"
             onActivated: MainWindow.closeSheet()
         },
         GradesPill {
@@ -302,7 +301,7 @@ SheetFrame {
             visible: sheet.form.hasClasses && !sheet.form.editing
             enabled: sheet.form.canSave
             text: "Save & add another"
-            look: "soft"
+            look: "tinted"
             onActivated: if (sheet.form.canSave) MainWindow.saveGrade(true)
         },
         GradesPill {

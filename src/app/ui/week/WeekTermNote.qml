@@ -4,6 +4,7 @@ import QuillMark
 // The tinted box that says the shown week lies outside the semester.
 Rectangle {
     id: note
+    objectName: "weekTermNote"
 
     required property string text
 
@@ -12,7 +13,7 @@ Rectangle {
     radius: 16
     color: Theme.accentWash
     border.width: 1
-    border.color: Theme.accentTint
+    border.color: Theme.accentSoft
     Accessible.ignored: true
 
     Text {
