@@ -214,8 +214,9 @@ TEST_F(LinesAndColours, TheFirstRunImportButtonsRingStandsOutOnTheCard) {
 
 // Tiles, chips and fills tinted with the accent wear it at the strength their screen gives, in
 // the four themes: the soft accent (16 % light, 22 % dark) on the settings cards' title tiles,
-// the rows' tiles and the pills. The accent at 15 % / 20 % is left to the text fields under the
-// pointer.
+// the rows' tiles and the pills, and a lighter one where a screen asks for it (the Grades & GPA
+// tile, the Week page's notes, quick add's typed line). The accent at 15 % / 20 % is left to
+// the text fields under the pointer.
 TEST_F(LinesAndColours, AccentTintsHaveTheirScreensStrength) {
   struct Case {
     const char* name;
@@ -289,11 +290,16 @@ TEST_F(LinesAndColours, AccentTintsHaveTheirScreensStrength) {
       {"the reminder options' tiles", section("reminders"), shown("optionTile"), "color", 16, 22},
       {"the backup rows' tiles", section("data"), shown("rowTile"), "color", 16, 22},
       {"the DATA & MORE rows' tiles", section(""), shown("rowTile"), "color", 16, 22},
+      {"the Grades & GPA tile", section(""), bodies("sectionTile_grades"), "color", 13, 22},
       {"the tidy sheet's Discard", tidy(true), bodies("dismissButton"), "color", 16, 22},
       {"the tidy sheet's Close", tidy(false), bodies("dismissButton"), "color", 16, 22},
       {"the tidy sheet's change list toggle", tidy(true), bodies("changesToggle"), "color", 16, 22},
+      {"the Week page's term note", week, shown("weekTermNote"), "color", 10, 14},
       {"the term note's edge", week, shown("weekTermNote"), "border.color", 16, 22},
+      {"the not-yet-scheduled box", week, shown("unscheduledBox"), "color", 10, 14},
       {"the not-yet-scheduled box's edge", week, shown("unscheduledBox"), "border.color", 16, 22},
+      {"quick add's typed line", [this] { window_->set_sheet(SheetId::QuickAddSheet); },
+       shown("typedLineBox"), "color", 10, 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -601,7 +607,9 @@ TEST_F(LinesAndColours, QuickAddTypesInInkAtSemiBold) {
     theme()->apply(look.dark, look.ocean);
     settle();
     EXPECT_EQ(colour(input), theme()->ink());
-    EXPECT_GE(contrast(colour(input), over(theme()->accent_wash(), theme()->card())), 4.5);
+    QQuickItem* box = find_first("typedLineBox", true);
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(contrast(colour(input), over(colour(box), theme()->card())), 4.5);
   }
   window_->set_sheet(SheetId::None);
   settle();

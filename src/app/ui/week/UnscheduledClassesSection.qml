@@ -13,7 +13,7 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + 28
     radius: 16
-    color: Theme.accentWash
+    color: Theme.accentSubtle
     border.width: 1
     border.color: Theme.accentSoft
     Accessible.ignored: true

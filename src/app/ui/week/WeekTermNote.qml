@@ -11,7 +11,7 @@ Rectangle {
     implicitHeight: body.implicitHeight + 20
     height: implicitHeight
     radius: 16
-    color: Theme.accentWash
+    color: Theme.accentSubtle
     border.width: 1
     border.color: Theme.accentSoft
     Accessible.ignored: true
