@@ -1,4 +1,5 @@
-// The rings the window draws, read by their pixels: where each stroke lies in its box.
+// The rings the window draws, read by their pixels: where each stroke lies in its box, and when
+// the grade form's score shows its arc.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "app/features/grades/grade_handlers.hpp"
 #include "ui/demo_walk.hpp"
 #include "ui/picture_difference.hpp"
 
@@ -23,6 +25,12 @@ bool unlike(QRgb p, QRgb q) {
   constexpr int kApart = 6;
   return std::abs(qRed(p) - qRed(q)) > kApart || std::abs(qGreen(p) - qGreen(q)) > kApart ||
          std::abs(qBlue(p) - qBlue(q)) > kApart;
+}
+
+bool near(QRgb p, QColor c) {
+  constexpr int kNear = 24;
+  return std::abs(qRed(p) - c.red()) <= kNear && std::abs(qGreen(p) - c.green()) <= kNear &&
+         std::abs(qBlue(p) - c.blue()) <= kNear;
 }
 
 // Along one line from a box's edge towards its middle: how far in the stroke begins, and how
@@ -109,6 +117,41 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  18}),
     [](const auto& each) { return std::string(each.param.what); });
+
+class ScoreArc : public SheetWindow {};
+
+// The arc starts at the top of the score ring; it is drawn once the share, held in single
+// precision, is above 0.002: 1 of 500 comes out just above and shows its short arc, 1 of 1,000
+// is below.
+TEST_F(ScoreArc, ShowsFromTheShareHeldInSinglePrecision) {
+  ASSERT_NO_FATAL_FAILURE(
+      start_demo_window({{"QUILLMARK_SCREEN", "grades"}, {"QUILLMARK_SHEET", "grade"}}));
+  ASSERT_NO_FATAL_FAILURE(wait_for_sheet());
+  QQuickItem* ring = find_first("scoreRing", true);
+  ASSERT_NE(ring, nullptr);
+  const auto arc = ring->property("arcColor").value<QColor>();
+  const auto track = ring->property("trackColor").value<QColor>();
+  // Just right of the top of the centre line, inside the arc's round start.
+  const QPoint top = ring->mapToScene(QPointF(ring->width() / 2 + 3, 9)).toPoint();
+  const struct {
+    const char* score;
+    const char* max;
+    bool arc;
+  } cases[] = {{"1", "500", true}, {"1", "1000", false}, {"25", "100", true}, {"0", "100", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.score) + " of " + c.max);
+    {
+      auto state = cell->borrow_mut();
+      on_grade_field(*window_, *state, "score", c.score);
+      on_grade_field(*window_, *state, "max", c.max);
+    }
+    settle();
+    const QRgb shown = testing::whole_picture(*quick()).pixel(top);
+    EXPECT_TRUE(near(shown, c.arc ? arc : track))
+        << "shows " << QColor(shown).name().toStdString() << ", arc " << arc.name().toStdString()
+        << ", track " << track.name().toStdString();
+  }
+}
 
 }  // namespace drawn_rings_test
 }  // namespace quillmark::app
