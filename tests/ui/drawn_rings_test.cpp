@@ -13,7 +13,6 @@
 #include <functional>
 #include <string>
 
-#include "app/features/grades/grade_handlers.hpp"
 #include "ui/demo_walk.hpp"
 #include "ui/picture_difference.hpp"
 
@@ -140,12 +139,7 @@ TEST_F(ScoreArc, ShowsFromTheShareHeldInSinglePrecision) {
   } cases[] = {{"1", "500", true}, {"1", "1000", false}, {"25", "100", true}, {"0", "100", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.score) + " of " + c.max);
-    {
-      auto state = cell->borrow_mut();
-      on_grade_field(*window_, *state, "score", c.score);
-      on_grade_field(*window_, *state, "max", c.max);
-    }
-    settle();
+    type_grade_score(c.score, c.max);
     const QRgb shown = testing::whole_picture(*quick()).pixel(top);
     EXPECT_TRUE(near(shown, c.arc ? arc : track))
         << "shows " << QColor(shown).name().toStdString() << ", arc " << arc.name().toStdString()
