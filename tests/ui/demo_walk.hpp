@@ -14,6 +14,7 @@
 #include "app/core/clock.hpp"
 #include "app/demo/demo_harness.hpp"
 #include "app/features/features.hpp"
+#include "app/features/grades/grade_handlers.hpp"
 #include "app/features/shell/sample_planner.hpp"
 #include "ui/shown_window.hpp"
 
@@ -182,6 +183,16 @@ class DemoWindow : public ShownWindow {
     apply_demo_first_half(*window_, cell, env);
     show_everything(*window_, *cell->borrow_mut());
     apply_demo_second_half(*window_, cell, env);
+  }
+
+  // A score and its maximum typed into the open grade form, as its two fields report them.
+  void type_grade_score(const char* score, const char* max) {
+    {
+      auto state = cell->borrow_mut();
+      on_grade_field(*window_, *state, "score", score);
+      on_grade_field(*window_, *state, "max", max);
+    }
+    settle();
   }
 
   // What a state opened on the page (the New menu, the options panel) goes, and Today shows.

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/composition/main_window.hpp"
-#include "app/features/grades/grade_handlers.hpp"
 #include "app/features/window_records.hpp"
 #include "app/window/records/window_ids.hpp"
 #include "ui/accessible_tree.hpp"
@@ -123,12 +122,7 @@ TEST_F(ScoreRing, IsHeardWithTheScoresPercentage) {
                {"100", "100", 100}, {"57", "100", 57},   {"-5", "10", 0},   {"5", "0", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.score) + " of " + c.max);
-    {
-      auto state = cell->borrow_mut();
-      on_grade_field(*window_, *state, "score", c.score);
-      on_grade_field(*window_, *state, "max", c.max);
-    }
-    settle();
+    type_grade_score(c.score, c.max);
     EXPECT_EQ(heard_percent(value), c.heard);
   }
 }

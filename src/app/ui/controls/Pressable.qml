@@ -31,6 +31,8 @@ PressableItem {
     property color ringGapColor: Theme.focusGap
     // The ring's corner radius where it is not the body's (-1).
     property real ringRadius: -1
+    // The part of the content the ring outlines, where it is not the whole control.
+    property Item ringOver: null
     // Focus taken by a click, or moved here by what a click set off (a menu closing, a step
     // changing), shows no ring; the next key the control takes shows it.
     property bool pointerFocused: false

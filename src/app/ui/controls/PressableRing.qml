@@ -8,7 +8,7 @@ FocusOutline {
     required property Pressable control
 
     objectName: "focusRing"
-    anchors.fill: parent
+    anchors.fill: ring.control.ringOver ?? parent
     z: 1
     visible: ring.control.showFocusRing && ring.control.keyboardFocused
     radius: ring.control.ringRadius >= 0 ? ring.control.ringRadius : ring.control.radius

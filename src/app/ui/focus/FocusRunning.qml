@@ -67,6 +67,9 @@ Column {
                 anchors.fill: parent
                 progress: running.view.progress
                 stroke: 11
+                // A circle of radius 74 in a 180 px box, that box scaled onto this one less half
+                // the 11 px stroke on every side: its centre line 69.5 px out, 150 px across.
+                radius: 74 * (width - 11) / 180
                 trackColor: Theme.inset
                 arcColor: running.view.onBreak ? Theme.okInk : Theme.brandStrong
             }

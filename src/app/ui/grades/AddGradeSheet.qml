@@ -196,25 +196,42 @@ SheetFrame {
                     visible: sheet.form.budgetShown
                     spacing: 8
                     Rectangle {
+                        id: budgetTrack
+                        // Where the other grades' share ends and this grade's begins.
+                        readonly property real usedEnd: width * Math.max(0, Math.min(sheet.form.budgetUsed, 100)) / 100
+                        readonly property real thisEnd: Math.min(width, usedEnd + width * Math.max(0, Math.min(sheet.form.budgetShare, 100)) / 100)
                         width: parent.width
                         height: 6
                         radius: 3
                         color: Theme.line
                         Accessible.ignored: true
-                        Rectangle {
-                            width: parent.width * Math.min(sheet.form.budgetUsed, 100) / 100
+                        // Each share is the track's own rounded shape cut square where the shares
+                        // meet, so the two read as one bar with the track's round ends.
+                        Item {
+                            width: budgetTrack.usedEnd
                             height: 6
-                            radius: 3
-                            color: sheet.form.overBudget ? Theme.warn : Theme.brand
+                            clip: true
+                            Rectangle {
+                                width: budgetTrack.width
+                                height: 6
+                                radius: 3
+                                color: sheet.form.overBudget ? Theme.warn : Theme.brand
+                            }
                         }
-                        Rectangle {
-                            x: parent.width * Math.min(sheet.form.budgetUsed, 100) / 100
-                            width: parent.width * Math.min(sheet.form.budgetShare, 100) / 100
+                        Item {
+                            x: budgetTrack.usedEnd
+                            width: budgetTrack.thisEnd - budgetTrack.usedEnd
                             height: 6
-                            radius: 3
-                            // This grade's share in the hue of the others', lighter.
-                            color: sheet.form.overBudget ? Theme.danger : Theme.brand
-                            opacity: sheet.form.overBudget ? 1 : 0.45
+                            clip: true
+                            Rectangle {
+                                x: -budgetTrack.usedEnd
+                                width: budgetTrack.width
+                                height: 6
+                                radius: 3
+                                // This grade's share in the hue of the others', lighter.
+                                color: sheet.form.overBudget ? Theme.danger : Theme.brand
+                                opacity: sheet.form.overBudget ? 1 : 0.45
+                            }
                         }
                     }
                     Text {

@@ -22,10 +22,14 @@ PressButton {
     // The line above, 6 px, the card (its texts 8 px in) or the 44 px delete button, 6 px.
     implicitHeight: 1 + Math.max(Math.max(texts.implicitHeight, figures.implicitHeight) + 16, 44) + 12
     outlineRadius: 14
+    // The keyboard ring outlines the card alone, its corners a little tighter than the tint's.
+    ringOver: card
+    ringRadius: 12
     Accessible.name: RecordName.of("Edit", row.title, "grade")
 
     // The card: every part of the row but the delete button.
     Rectangle {
+        id: card
         x: 0
         y: 7
         width: row.width - 44 - 8

@@ -17,7 +17,9 @@ Item {
     signal scoreEdited(string text)
     signal maxEdited(string text)
 
-    readonly property real shownFraction: Math.max(0, Math.min(card.fraction, 0.9995))
+    // The share the arc sweeps, held in single precision: a score of 1 of 500 comes out a hair
+    // above the 0.002 below which no arc is drawn, and shows its short arc.
+    readonly property real shownFraction: Math.fround(Math.max(0, Math.min(card.fraction, 0.9995)))
 
     implicitWidth: 276
     implicitHeight: 260 + hint.implicitHeight
@@ -45,6 +47,7 @@ Item {
             height: 238
             progress: card.shownFraction > 0.002 ? card.shownFraction : 0
             stroke: 18
+            quadraticTrack: true
             trackColor: Theme.track
             arcColor: Theme.brandStrong
             Accessible.ignored: true

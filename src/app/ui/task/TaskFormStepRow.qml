@@ -59,11 +59,13 @@ Item {
     }
     Pressable {
         id: remove
+        objectName: "removeStep"
         destructive: true
         x: step.width - 72
         width: 72
         height: step.height
         radius: 14
+        ringRadius: 12
         bodyColor: hovered ? Theme.accentSoft : "transparent"
         Accessible.name: RecordName.of("Remove", step.title, "step")
         onActivated: step.removed(step.index)

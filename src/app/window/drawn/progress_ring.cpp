@@ -1,9 +1,11 @@
 #include "app/window/drawn/progress_ring.hpp"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace quillmark::app {
 
@@ -23,18 +25,46 @@ void ProgressRing::set_track_color(const QColor& color) {
 void ProgressRing::set_arc_color(const QColor& color) {
   if (change(arc_, color)) emit changed();
 }
+void ProgressRing::set_radius(qreal radius) {
+  if (change(radius_, std::isnan(radius) ? -1.0 : radius)) emit changed();
+}
+void ProgressRing::set_quadratic_track(bool quadratic) {
+  if (change(quadratic_, quadratic)) emit changed();
+}
 
 PictureItem::Recipe ProgressRing::recipe(qreal device_pixel_ratio) const {
   const qreal side = std::min(width(), height());
   const qreal progress = progress_;
-  const qreal stroke = stroke_;
+  const Shape shape{stroke_, radius_, quadratic_};
   const QColor track = track_;
   const QColor arc = arc_;
-  return {picture_key(side, device_pixel_ratio, progress, stroke, track, arc),
-          [=] { return Picture{ring_image(side, device_pixel_ratio, progress, stroke, track, arc)}; }};
+  return {
+      picture_key(side, device_pixel_ratio, progress, shape.stroke, shape.radius,
+                  shape.quadratic_track, track, arc),
+      [=] { return Picture{ring_image(side, device_pixel_ratio, progress, shape, track, arc)}; }};
 }
 
-QImage ProgressRing::ring_image(qreal side, qreal ratio, qreal progress, qreal stroke,
+namespace {
+
+// A circle of radius `r` about `centre` from its top clockwise, in eight quadratic curves.
+QPainterPath quadratic_circle(QPointF centre, qreal r) {
+  const qreal eighth = std::numbers::pi / 4;
+  const qreal reach = r / std::cos(eighth / 2);
+  const auto at = [&](qreal angle, qreal distance) {
+    return centre + QPointF(distance * std::cos(angle), distance * std::sin(angle));
+  };
+  const qreal top = -std::numbers::pi / 2;
+  QPainterPath path(at(top, r));
+  for (int i = 0; i < 8; ++i) {
+    const qreal from = top + i * eighth;
+    path.quadTo(at(from + eighth / 2, reach), at(from + eighth, r));
+  }
+  return path;
+}
+
+}  // namespace
+
+QImage ProgressRing::ring_image(qreal side, qreal ratio, qreal progress, const Shape& shape,
                                 QColor track, QColor arc) {
   if (!(side > 0) || !(ratio > 0)) return {};
   const int pixels = static_cast<int>(std::ceil(side * ratio));
@@ -43,12 +73,17 @@ QImage ProgressRing::ring_image(qreal side, qreal ratio, qreal progress, qreal s
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.scale(ratio, ratio);
-  // The stroke stays inside the box: its centre line is half a stroke in from every side.
-  const QRectF circle(stroke / 2, stroke / 2, side - stroke, side - stroke);
+  const qreal stroke = shape.stroke;
+  // By default the stroke stays inside the box: its centre line is half a stroke in from every
+  // side.
+  const qreal r = shape.radius >= 0 ? shape.radius : (side - stroke) / 2;
+  const QPointF centre(side / 2, side / 2);
+  const QRectF circle(centre - QPointF(r, r), QSizeF(2 * r, 2 * r));
   QPen pen(track, stroke, Qt::SolidLine, Qt::FlatCap);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
-  painter.drawEllipse(circle);
+  if (shape.quadratic_track) painter.drawPath(quadratic_circle(centre, r));
+  else painter.drawEllipse(circle);
   if (progress > 0.0005) {
     pen.setColor(arc);
     if (progress >= 0.9995) {
@@ -57,8 +92,11 @@ QImage ProgressRing::ring_image(qreal side, qreal ratio, qreal progress, qreal s
     } else {
       pen.setCapStyle(Qt::RoundCap);
       painter.setPen(pen);
-      // Angles in sixteenths of a degree, counter-clockwise from three o'clock.
-      painter.drawArc(circle, 90 * 16, -static_cast<int>(std::lround(progress * 360 * 16)));
+      // Degrees counter-clockwise from three o'clock: from the top, clockwise.
+      QPainterPath done;
+      done.arcMoveTo(circle, 90);
+      done.arcTo(circle, 90, -progress * 360);
+      painter.drawPath(done);
     }
   }
   return image;

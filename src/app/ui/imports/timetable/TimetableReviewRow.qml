@@ -118,6 +118,7 @@ Item {
                         objectName: "includeTick"
                         x: 5
                         y: 5
+                        insideStroke: true
                         visible: row.record.included
                     }
                 }

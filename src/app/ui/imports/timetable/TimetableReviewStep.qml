@@ -49,6 +49,7 @@ Item {
         width: step.width
         height: 12 + Math.max(26, labels.implicitHeight)
         radius: 14
+        ringRadius: 12
         bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.6) : "transparent"
         Accessible.role: Accessible.CheckBox
         Accessible.name: optionLabel.text

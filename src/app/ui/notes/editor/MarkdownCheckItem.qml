@@ -44,12 +44,14 @@ Item {
             border.color: Theme.lineStrong
             Accessible.ignored: true
 
-            // The 14 px mark drawn in an 11 px square.
+            // The 14 px mark drawn in an 11 px square, its stroke 2.4 px still.
             CheckMark {
                 x: 2.5
                 y: 2.5
+                width: 11
+                height: 11
+                stroke: 2.4
                 visible: item.block.done
-                transform: Scale { xScale: 11 / 14; yScale: 11 / 14 }
             }
         }
         // Drawn inside the control's body, so it follows the control's focus, not its parent's.
