@@ -21,7 +21,7 @@ Item {
     Component { id: removeRowComponent
         PlanRemoveRow { width: 160; text: "Planned"; removeName: "Remove the work day" }
     }
-    Component { id: chipComponent; PlanChip { caption: "3 days" } }
+    Component { id: chipComponent; ChoiceChip { text: "3 days" } }
 
     SignalSpy { id: spy }
 

@@ -26,13 +26,11 @@ Column {
 
         Repeater {
             model: block.detail.leads
-            delegate: PlanChip {
+            delegate: ChoiceChip {
                 required property int index
                 required property leadChip record
-                caption: record.label
-                chosen: record.on
-                Accessible.checkable: true
-                Accessible.checked: chosen
+                text: record.label
+                selected: record.on
                 onActivated: block.toggleLead(index)
             }
         }

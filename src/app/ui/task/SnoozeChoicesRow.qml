@@ -25,12 +25,12 @@ Column {
 
         Repeater {
             model: block.detail.snoozeChoices
-            delegate: PlanChip {
+            delegate: ChoiceChip {
                 required property int index
-                required property string text
-                caption: text
+                required property var model
+                text: model.text
+                checkable: false
                 Accessible.name: "Snooze: " + text
-                Accessible.checkable: false
                 onActivated: block.snooze(index)
             }
         }
