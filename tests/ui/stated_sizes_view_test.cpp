@@ -1,7 +1,8 @@
 // Sizes and places that follow from another element's (a list's width less its scroll bar's
 // strip, a card's corner less its padding), read off the real window offscreen: the empty note
 // list's line is as wide as the sidebar's rows, the check-in's steps stand at the card's top
-// with its round Close in the corner, and every sheet's title is the large one.
+// with its round Close in the corner, the grade sheet's fields end short of its scroll bar, a
+// task group's header is as tall as its words, and every sheet's title is the large one.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,44 @@ void check_in(MainWindow& window, const char* mode) {
   window.set_sheet(static_cast<int>(SheetId::ClassCheckInSheet));
 }
 
+void grade_sheet(MainWindow& window) {
+  GradeForm form = window.get_grade_form();
+  form.has_classes = true;
+  form.heading = QStringLiteral("Add Grade");
+  form.maximum = QStringLiteral("100");
+  form.classes = RowModel::create<GradeClassRow>(&window);
+  form.classes->set_rows(
+      std::vector<GradeClassRow>{{QStringLiteral("c1"), QStringLiteral("BIO 201"), 3, true}});
+  form.kinds = RowModel::create<GradeKindRow>(&window);
+  window.set_grade_form(form);
+  window.set_sheet(SheetId::AddGradeSheet);
+}
+
+// The Tasks page grouped by class: one group, its heading and one task.
+void task_group(MainWindow& window) {
+  TaskList list;
+  list.rows = RowModel::create<TaskListRow>(&window);
+  list.class_chips = RowModel::create<ChoiceRow>(&window);
+  list.kind_chips = RowModel::create<ChoiceRow>(&window);
+  TaskListRow heading;
+  heading.key = QStringLiteral("group:c1");
+  heading.heading = true;
+  heading.title = QStringLiteral("Biology");
+  heading.count = 1;
+  heading.class_color = 2;
+  TaskListRow task;
+  task.key = QStringLiteral("task:t1");
+  task.task_id = QStringLiteral("t1");
+  task.title = QStringLiteral("Essay");
+  task.first = true;
+  task.last = true;
+  list.rows->set_rows(std::vector<TaskListRow>{heading, task});
+  list.task_count = 1;
+  list.by_class = true;
+  window.set_task_list(list);
+  window.set_page(PageId::Tasks);
+}
+
 TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
   struct Case {
     const char* what;
@@ -65,6 +104,9 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
   const auto body = [card] { return shown_within(card(), "sheetBody"); };
   const auto ask = [](MainWindow& window) { check_in(window, "ask"); };
   const auto answered = [](MainWindow& window) { check_in(window, "off"); };
+  const auto group_title = [this] { return find_first("taskGroupTitle", true); };
+  // The header's top: 6 px above its words.
+  const auto header_top = [group_title] { return group_title()->y() - 6; };
   const std::vector<Case> cases = {
       {"the empty note list's line: the list's width less 10", empty_notes,
        [line] { return line()->width(); }, [list_width] { return list_width() - 10; }},
@@ -84,6 +126,20 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
        [card] { return card()->height(); }, [body] { return body()->height() + 56; }},
       {"the check-in's done step: at the card's top padding", answered,
        [body, card] { return place_in(body(), card()).y(); }, [] { return 28.0; }},
+      {"the grade sheet's fields: the body less the score column, its gap and 14 px", grade_sheet,
+       [this] { return find_first("gradeTitleField", true)->width(); },
+       [body] { return body()->width() - 276 - 28 - 14; }},
+      {"a task group's title: as tall as its words", task_group,
+       [group_title] { return group_title()->height(); },
+       [group_title] { return group_title()->implicitHeight(); }},
+      {"a task group's entry: the header's words, 6 px above them and 10 below", task_group,
+       [group_title] { return group_title()->parentItem()->parentItem()->height(); },
+       [group_title, header_top] {
+         return header_top() + 6 + group_title()->implicitHeight() + 10;
+       }},
+      {"a task group's class mark: 3 px below the header's middle", task_group,
+       [this, header_top] { return find_first("taskGroupMark", true)->y() - header_top(); },
+       [group_title] { return (6 + group_title()->implicitHeight() - 10) / 2 + 3; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -10,8 +10,9 @@ SheetFrame {
     id: sheet
 
     readonly property gradeForm form: MainWindow.gradeForm
-    // The fields column beside the 276 px score column and the 28 px gap.
-    readonly property real fieldsWidth: Math.max(240, sheet.laneWidth - 276 - 28)
+    // The fields column beside the 276 px score column and the 28 px gap, ending 14 px short of
+    // the lane so that the body's scroll bar passes beside the fields rather than over them.
+    readonly property real fieldsWidth: Math.max(240, sheet.laneWidth - 276 - 28 - 14)
 
     title: form.heading
     maxWidth: 820

@@ -58,22 +58,32 @@ Item {
         active: entry.heading
         visible: active
         width: entry.width
-        height: active ? 14 + 6 + 24 + 10 : 0
+        // As tall as the heading it loads.
         sourceComponent: Item {
+            id: heading
+            readonly property real textHeight: Math.max(titleText.implicitHeight,
+                                                        countText.implicitHeight)
+            // The header is its taller text and the 6 px above it; 10 px below it the group's
+            // tasks.
+            implicitHeight: 14 + 6 + heading.textHeight + 10
             Rectangle {
+                objectName: "taskGroupMark"
                 visible: entry.byClass
                 x: 6
-                y: 14 + 6 + 7
+                // 3 px below the header's middle.
+                y: 14 + (6 + heading.textHeight - 10) / 2 + 3
                 width: 10
                 height: 10
                 radius: 5
                 color: Theme.classColor(entry.classColor, Theme.dark)
             }
             Text {
+                id: titleText
+                objectName: "taskGroupTitle"
                 x: entry.byClass ? 25 : 6
                 y: 14 + 6
                 width: countText.x - 9 - x
-                height: 24
+                height: heading.textHeight
                 text: entry.record.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -89,7 +99,7 @@ Item {
                 id: countText
                 x: entry.width - 6 - width
                 y: 14 + 6
-                height: 24
+                height: heading.textHeight
                 text: String(entry.count)
                 textFormat: Text.PlainText
                 verticalAlignment: Text.AlignVCenter
