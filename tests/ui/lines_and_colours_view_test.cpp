@@ -212,6 +212,123 @@ TEST_F(LinesAndColours, TheFirstRunImportButtonsRingStandsOutOnTheCard) {
   }
 }
 
+// Tiles, chips and fills tinted with the accent wear it at the strength their screen gives, in
+// the four themes: the soft accent (16 % light, 22 % dark) on the settings cards' title tiles,
+// the rows' tiles and the pills, and a lighter one where a screen asks for it (the Grades & GPA
+// tile, the Week page's notes, quick add's typed line). The accent at 15 % / 20 % is left to
+// the text fields under the pointer.
+TEST_F(LinesAndColours, AccentTintsHaveTheirScreensStrength) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<std::vector<QQuickItem*>()> find;
+    const char* property;
+    int light;  // the accent's opacity in percent, light and dark
+    int dark;
+  };
+  const auto section = [&](const char* id) {
+    return [this, id] {
+      window_->set_page(PageId::Settings);
+      window_->set_settings_section(QString::fromLatin1(id));
+    };
+  };
+  const auto signed_in_section = [&](const char* id) {
+    return [this, section, id] {
+      set_record([](SignInState& s) {
+        s.signed_in = true;
+        s.planner_choice_pending = false;
+      });
+      section(id)();
+    };
+  };
+  // The icon tile beside a settings card's title.
+  const auto card_tile = [&](const char* title) {
+    return [this, title]() -> std::vector<QQuickItem*> {
+      for (QQuickItem* heading : find_all("cardTitle", true)) {
+        if (heading->property("text").toString() != QString::fromUtf8(title)) continue;
+        if (QQuickItem* tile = child_named(heading->parentItem(), "cardTile")) return {tile};
+      }
+      return {};
+    };
+  };
+  const auto shown = [&](const char* name) {
+    return [this, name] { return find_all(name, true); };
+  };
+  const auto bodies = [&](const char* name) {
+    return [this, name] {
+      std::vector<QQuickItem*> found;
+      for (QQuickItem* control : find_all(name, true)) found.push_back(body_of(control));
+      return found;
+    };
+  };
+  const auto tidy = [&](bool changed) {
+    return [this, changed] {
+      NoteTools tools = window_->note_tools_actions()->get_note_tools();
+      tools.tidy_changed = changed;
+      window_->note_tools_actions()->set_note_tools(tools);
+      window_->set_sheet(SheetId::TidyNoteSheet);
+    };
+  };
+  const auto week = [&] {
+    WeekView view = window_->get_week();
+    view.term_note = u"This week is outside your semester, nothing is timetabled."_qs;
+    view.unscheduled = RowModel::create<UnscheduledRow>(window_.get());
+    view.unscheduled->set_rows(std::vector<UnscheduledRow>{{u"c1"_qs, u"Biology"_qs}});
+    window_->set_week(view);
+    window_->set_page(PageId::Week);
+  };
+  const Case cases[] = {
+      {"the Backup & restore title tile", section("data"), card_tile("Backup & restore"), "color",
+       16, 22},
+      {"the Email title tile", signed_in_section("account"), card_tile("Email"), "color", 16, 22},
+      {"the review's title tile", signed_in_section("account"), card_tile("Rate QuillMark"),
+       "color", 16, 22},
+      {"the handout import's title tile", section("import"), card_tile("Import a handout"), "color",
+       16, 22},
+      {"the calendar export's title tile", section("reminders"), card_tile("Add to calendar"),
+       "color", 16, 22},
+      {"the reminder options' tiles", section("reminders"), shown("optionTile"), "color", 16, 22},
+      {"the backup rows' tiles", section("data"), shown("rowTile"), "color", 16, 22},
+      {"the DATA & MORE rows' tiles", section(""), shown("rowTile"), "color", 16, 22},
+      {"the Grades & GPA tile", section(""), bodies("sectionTile_grades"), "color", 13, 22},
+      {"the tidy sheet's Discard", tidy(true), bodies("dismissButton"), "color", 16, 22},
+      {"the tidy sheet's Close", tidy(false), bodies("dismissButton"), "color", 16, 22},
+      {"the tidy sheet's change list toggle", tidy(true), bodies("changesToggle"), "color", 16, 22},
+      {"the Week page's term note", week, shown("weekTermNote"), "color", 10, 14},
+      {"the term note's edge", week, shown("weekTermNote"), "border.color", 16, 22},
+      {"the not-yet-scheduled box", week, shown("unscheduledBox"), "color", 10, 14},
+      {"the not-yet-scheduled box's edge", week, shown("unscheduledBox"), "border.color", 16, 22},
+      {"quick add's typed line", [this] { window_->set_sheet(SheetId::QuickAddSheet); },
+       shown("typedLineBox"), "color", 10, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window_->set_sheet(SheetId::None);
+    window_->set_page(PageId::Today);
+    settle();
+    c.open();
+    settle();
+    for (const Look& look : kLooks) {
+      SCOPED_TRACE(look.name);
+      theme()->apply(look.dark, look.ocean);
+      settle();
+      const std::vector<QQuickItem*> items = c.find();
+      ASSERT_FALSE(items.empty());
+      QColor expected = theme()->brand();
+      expected.setAlpha(qRound((look.dark ? c.dark : c.light) * 255 / 100.0));
+      for (QQuickItem* item : items) {
+        ASSERT_NE(item, nullptr);
+        const QColor drawn =
+            QQmlProperty::read(item, QString::fromLatin1(c.property)).value<QColor>();
+        EXPECT_EQ(drawn.name(QColor::HexArgb).toStdString(),
+                  expected.name(QColor::HexArgb).toStdString());
+      }
+    }
+    theme()->apply(false, false);
+  }
+  window_->set_sheet(SheetId::None);
+}
+
 // The Week page's "NOT YET SCHEDULED" chips: their names stand out 4.5:1 from the chip as it
 // shows over its box and the window, resting and under the pointer; the heading, the week's
 // range over the page's title, the hours and the weekdays but today's in the faint ink of
@@ -249,7 +366,9 @@ TEST_F(LinesAndColours, NotYetScheduledChipsReadAtFourAndAHalfToOne) {
     ASSERT_EQ(headings.size(), 1U);
     QQuickItem* body = labels.front()->parentItem();
     ASSERT_EQ(body->objectName(), u"pressableBody"_qs);
-    const QColor ground = over(theme()->accent_wash(), theme()->canvas());
+    QQuickItem* box = find_first("unscheduledBox", true);
+    ASSERT_NE(box, nullptr);
+    const QColor ground = over(colour(box), theme()->canvas());
     const QColor chip = over(colour(body), ground);
     const QColor ink = colour(labels.front());
     EXPECT_EQ(colour(headings.front()), theme()->faint());
@@ -488,7 +607,9 @@ TEST_F(LinesAndColours, QuickAddTypesInInkAtSemiBold) {
     theme()->apply(look.dark, look.ocean);
     settle();
     EXPECT_EQ(colour(input), theme()->ink());
-    EXPECT_GE(contrast(colour(input), over(theme()->accent_wash(), theme()->card())), 4.5);
+    QQuickItem* box = find_first("typedLineBox", true);
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(contrast(colour(input), over(colour(box), theme()->card())), 4.5);
   }
   window_->set_sheet(SheetId::None);
   settle();

@@ -1476,7 +1476,7 @@ TEST_F(NotesPageView, TheStudySheetSpacesItsCellsAndSetsItsResultsInClearWells) 
 
   EXPECT_EQ(copy->property("borderWidth").toDouble(), 1);
   EXPECT_EQ(copy->property("borderColor").value<QColor>(), theme->line());
-  EXPECT_EQ(toggle->property("fill").value<QColor>(), theme->accent_tint());
+  EXPECT_EQ(toggle->property("fill").value<QColor>(), theme->accent_soft());
   for (QQuickItem* pill : {copy, toggle}) {
     QQuickItem* label = shown_within(pill, "buttonLabel");
     ASSERT_NE(label, nullptr);

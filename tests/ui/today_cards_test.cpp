@@ -208,8 +208,8 @@ TEST_F(TodayCards, TheCheckInTileIsGreenOnlyOnceAnswered) {
   };
   const Case cases[] = {
       {"off", &Theme::ok_soft, &Theme::success},
-      {"none", &Theme::accent_tint, &Theme::accent_ink},
-      {"ask", &Theme::accent_tint, &Theme::accent_ink},
+      {"none", &Theme::accent_soft, &Theme::accent_ink},
+      {"ask", &Theme::accent_soft, &Theme::accent_ink},
   };
   window_->set_sheet(static_cast<int>(SheetId::ClassCheckInSheet));
   for (const Case& c : cases) {
@@ -225,6 +225,43 @@ TEST_F(TodayCards, TheCheckInTileIsGreenOnlyOnceAnswered) {
       ASSERT_EQ(tiles.size(), 1U);
       EXPECT_EQ(tiles[0]->property("tileColor").value<QColor>(), (theme->*c.tint)());
       EXPECT_EQ(tiles[0]->property("iconColor").value<QColor>(), (theme->*c.ink)());
+    }
+  }
+  theme->apply(false, false);
+}
+
+// A week-strip day with work due shows its mark in the theme's info colour, white on the chosen
+// day, in the four themes.
+TEST_F(TodayCards, TheWorkDueMarkWearsTheInfoColour) {
+  Theme* theme = window_->theme_global();
+  struct Case {
+    const char* day;
+    bool selected;
+    QColor (Theme::*colour)() const;
+  };
+  const Case cases[] = {{"another day", false, &Theme::info},
+                        {"the chosen day", true, &Theme::white}};
+  for (const Case& c : cases) {
+    WeekDayEntry day;
+    day.weekday = QStringLiteral("TUE");
+    day.day = 29;
+    day.caption = QStringLiteral("1 class");
+    day.has_work = true;
+    day.selected = c.selected;
+    TodayView v = window_->get_today_view();
+    if (v.week_days == nullptr) v.week_days = RowModel::create<WeekDayEntry>(window_.get());
+    v.week_days->set_rows(std::vector<WeekDayEntry>{day});
+    window_->set_today_view(v);
+    for (const bool dark : {false, true}) {
+      for (const bool ocean : {false, true}) {
+        SCOPED_TRACE(std::string(c.day) + (dark ? " dark" : " light") + (ocean ? " ocean" : ""));
+        theme->apply(dark, ocean);
+        settle();
+        const auto marks = all("workDot");
+        ASSERT_EQ(marks.size(), 1U);
+        EXPECT_EQ(marks[0]->property("color").value<QColor>().name().toStdString(),
+                  (theme->*c.colour)().name().toStdString());
+      }
     }
   }
   theme->apply(false, false);

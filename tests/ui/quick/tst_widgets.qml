@@ -2130,18 +2130,18 @@ Item {
             }
         }
 
-        // Each half of a suggestion fills with the accent tint at once under the pointer, the
+        // Each half of a suggestion fills with the soft accent at once under the pointer, the
         // other half and the outline staying clear.
         function test_suggestionHalvesFillUnderThePointer() {
             const chip = createTemporaryObject(suggestionComponent, root)
             const keep = chip.children[0]
             const drop = chip.children[1]
             mouseMove(keep, 5, 5)
-            verify(Qt.colorEqual(findChild(keep, "pressableBody").color, Theme.accentTint))
+            verify(Qt.colorEqual(findChild(keep, "pressableBody").color, Theme.accentSoft))
             verify(Qt.colorEqual(findChild(drop, "pressableBody").color, "transparent"))
             compare(findChild(keep, "pressableTint"), null)
             mouseMove(drop, 5, 5)
-            verify(Qt.colorEqual(findChild(drop, "pressableBody").color, Theme.accentTint))
+            verify(Qt.colorEqual(findChild(drop, "pressableBody").color, Theme.accentSoft))
             verify(Qt.colorEqual(findChild(keep, "pressableBody").color, "transparent"))
             verify(Qt.colorEqual(chip.color, "transparent"))
         }

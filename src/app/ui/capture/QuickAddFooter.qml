@@ -21,7 +21,7 @@ RowLayout {
     PushButton {
         objectName: "quickAddCancel"
         text: "Cancel"
-        fill: Theme.accentTint
+        fill: Theme.accentSoft
         ink: Theme.accentInk
         onActivated: footer.cancel()
     }

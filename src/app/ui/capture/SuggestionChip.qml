@@ -27,7 +27,7 @@ Rectangle {
         height: 40
         radius: 18
         // The part under the pointer is filled at once, not faded in.
-        bodyColor: hovered ? Theme.accentTint : "transparent"
+        bodyColor: hovered ? Theme.accentSoft : "transparent"
         Accessible.name: "Keep the suggested " + chip.fieldLabel + ": " + chip.valueLabel
         onActivated: chip.keep(chip.field)
 
@@ -57,7 +57,7 @@ Rectangle {
         width: 34
         height: 40
         radius: 17
-        bodyColor: hovered ? Theme.accentTint : "transparent"
+        bodyColor: hovered ? Theme.accentSoft : "transparent"
         Accessible.name: "Drop the suggested " + chip.fieldLabel
         onActivated: chip.drop(chip.field)
 

@@ -4,6 +4,7 @@ import QuillMark
 // The typed line in its accent box, with the echo of what the parser made of it below.
 Rectangle {
     id: box
+    objectName: "typedLineBox"
 
     required property capturePanel panel
 
@@ -16,7 +17,7 @@ Rectangle {
 
     implicitHeight: 10 + 44 + echo.implicitHeight + 12
     radius: 18
-    color: Theme.accentWash
+    color: Theme.accentFaint
     border.width: 1.5
     border.color: Theme.accent
     Accessible.ignored: true

@@ -12,7 +12,7 @@ Column {
     // Kept from assistive technology when another heading reads the title.
     property bool titleIgnored: false
     property int icon: IconKind.None
-    property color tint: Theme.accentTint
+    property color tint: Theme.accentSoft
     property color ink: Theme.accentInk
 
     spacing: 10

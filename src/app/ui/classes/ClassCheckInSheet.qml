@@ -25,7 +25,7 @@ SheetFrame {
     CheckInHeader {
         width: parent.width
         icon: sheet.asking || !sheet.answered ? IconKind.Chat : IconKind.Check
-        tint: sheet.answered ? Theme.okSoft : Theme.accentTint
+        tint: sheet.answered ? Theme.okSoft : Theme.accentSoft
         ink: sheet.answered ? Theme.success : Theme.accentInk
         eyebrow: sheet.asking ? sheet.panel.checkInCaption : ""
         title: sheet.stepTitle

@@ -17,7 +17,7 @@ Pressable {
     implicitWidth: content.implicitWidth + 40
     implicitHeight: Theme.controlHeight
     radius: height / 2
-    bodyColor: primary ? "transparent" : Theme.accentTint
+    bodyColor: primary ? "transparent" : Theme.accentSoft
     hoverTint: true
     tintColor: primary ? Theme.white : Theme.accentInk
     Accessible.name: description.length > 0 ? description : text

@@ -40,7 +40,6 @@ SheetFrame {
                 text: "Add your first class"
                 icon: IconKind.Plus
                 look: "tinted"
-                bodyColor: Theme.accentSoft
                 onActivated: MainWindow.openNewEntry("class")
             }
         }
@@ -234,7 +233,7 @@ SheetFrame {
                         implicitHeight: 32
                         labelSize: 13
                         text: sheet.form.remainingChip
-                        look: "soft"
+                        look: "tinted"
                         onActivated: MainWindow.useRemainingWeight()
                     }
                 }
@@ -287,7 +286,7 @@ SheetFrame {
             objectName: "deleteGrade"
             visible: sheet.form.hasClasses && sheet.form.editing
             text: "Delete"
-            look: "soft"
+            look: "tinted"
             onActivated: MainWindow.deleteGrade()
         },
         Item { Layout.fillWidth: true },
@@ -295,7 +294,7 @@ SheetFrame {
             objectName: "cancelGrade"
             visible: sheet.form.hasClasses
             text: "Cancel"
-            look: "soft"
+            look: "tinted"
             onActivated: MainWindow.closeSheet()
         },
         GradesPill {
@@ -304,7 +303,7 @@ SheetFrame {
             visible: sheet.form.hasClasses && !sheet.form.editing
             enabled: sheet.form.canSave
             text: "Save & add another"
-            look: "soft"
+            look: "tinted"
             onActivated: if (sheet.form.canSave) MainWindow.saveGrade(true)
         },
         GradesPill {

@@ -268,7 +268,6 @@ GradesGlassCard {
             text: "Add grade"
             icon: IconKind.Plus
             look: "tinted"
-            bodyColor: Theme.accentWash
             onActivated: panel.addGrade()
         }
     }

@@ -3,8 +3,7 @@ import QtQuick.Layouts
 import QuillMark
 
 // A pill button of the Grades screens: primary (the accent gradient, white label), secondary
-// (the card with a line, ink label), tinted (the accent tint, accent-ink label) or soft (the
-// soft accent of the grade form's footer, accent-ink label), with an
+// (the card with a line, ink label) or tinted (the soft accent, accent-ink label), with an
 // optional 17 px icon 7 px before the label. It is as wide as its label plus 62 px with an icon
 // (icon, gap and 19 px each side) or 40 px without. A disabled pill is drawn at half opacity
 // (`disabledOpacity`) and takes neither focus, clicks nor its default action.
@@ -15,7 +14,7 @@ Pressable {
     // What a screen reader reads; the label when empty.
     property string description
     property int icon: IconKind.None
-    // "primary", "secondary", "tinted" or "soft".
+    // "primary", "secondary" or "tinted".
     property string look: "tinted"
     property real labelSize: 15
     // Room on each side of the icon and label.
@@ -31,12 +30,11 @@ Pressable {
     Layout.minimumWidth: implicitWidth
     Layout.preferredHeight: implicitHeight
     radius: height / 2
-    bodyColor: look === "secondary" ? Theme.card : look === "tinted" ? Theme.accentTint
-             : look === "soft" ? Theme.accentSoft : "transparent"
+    bodyColor: look === "secondary" ? Theme.card : look === "tinted" ? Theme.accentSoft : "transparent"
     borderColor: look === "secondary" ? Theme.line : "transparent"
     borderWidth: look === "secondary" ? 1 : 0
     hoverTint: enabled
-    tintColor: look === "tinted" || look === "soft" ? Theme.accentInk : ink
+    tintColor: ink
     activeFocusOnTab: enabled
     opacity: enabled ? 1.0 : disabledOpacity
     Accessible.name: description.length > 0 ? description : text

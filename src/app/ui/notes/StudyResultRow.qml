@@ -108,7 +108,7 @@ Column {
                         height: 34
                         labelSize: Theme.typeCaption
                         text: resultRow.answerShown ? "Hide answer" : "Show answer"
-                        fill: Theme.accentTint
+                        fill: Theme.accentSoft
                         ink: Theme.accentInk
                         onActivated: resultRow.answerShown = !resultRow.answerShown
                     }

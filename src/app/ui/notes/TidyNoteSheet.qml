@@ -83,7 +83,7 @@ SheetFrame {
             text: sheet.showChanges ? "Hide what changed" : "See exactly what changed"
             // The eye shows the list; the cross puts it away again.
             icon: sheet.showChanges ? IconKind.Close : IconKind.Eye
-            fill: Theme.accentTint
+            fill: Theme.accentSoft
             ink: Theme.accentInk
             onActivated: sheet.showChanges = !sheet.showChanges
         }

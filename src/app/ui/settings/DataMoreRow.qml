@@ -18,9 +18,9 @@ Pressable {
 
     implicitHeight: Math.max(72, texts.implicitHeight + 24)
     radius: 16
-    bodyColor: selected ? Theme.accentTint
-                        : (hovered ? Qt.rgba(Theme.accentTint.r, Theme.accentTint.g, Theme.accentTint.b,
-                                             Theme.accentTint.a * 0.6)
+    bodyColor: selected ? Theme.accentSoft
+                        : (hovered ? Qt.rgba(Theme.accentSoft.r, Theme.accentSoft.g, Theme.accentSoft.b,
+                                             Theme.accentSoft.a * 0.6)
                                    : "transparent")
     Accessible.name: subtitle !== "" ? title + ", " + subtitle : title
     toggle: showsSection
@@ -28,14 +28,13 @@ Pressable {
     Accessible.selected: selected
 
     IconTile {
+        objectName: "rowTile"
         x: 16
         y: (row.height - 44) / 2
         size: 44
         // Rounder than the tile's own 0.28 of its side (12 at 44 px).
         radius: 13
         kind: row.icon
-        tileColor: Theme.accentTint
-        iconColor: Theme.accentInk
     }
     Column {
         id: texts

@@ -48,7 +48,7 @@ Item {
 
     readonly property var tiles: [
         { id: "grades", title: "Grades & GPA", caption: record.gpaTileCaption,
-          value: record.gpaTileValue, tint: Theme.accentSoft, icon: IconKind.GraduationCap },
+          value: record.gpaTileValue, tint: Theme.accentWash, icon: IconKind.GraduationCap },
         { id: "semester", title: "Term & finals", caption: record.finalsTileCaption,
           value: record.finalsTileValue, tint: Theme.tintGreen, icon: IconKind.Calendar },
         { id: "appearance", title: "Appearance",

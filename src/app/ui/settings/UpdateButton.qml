@@ -16,7 +16,7 @@ Pressable {
     radius: Theme.radiusPill
     opacity: busy ? Theme.opacityDisabled : 1
     enabled: !busy
-    bodyColor: gradient ? "transparent" : Theme.accentTint
+    bodyColor: gradient ? "transparent" : Theme.accentSoft
     hoverTint: true
     tintColor: ink
     Accessible.name: text

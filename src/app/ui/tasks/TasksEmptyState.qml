@@ -77,7 +77,7 @@ Item {
             width: addLabel.implicitWidth + 62
             height: Theme.controlHeight
             radius: Theme.radiusPill
-            bodyColor: Theme.accentTint
+            bodyColor: Theme.accentSoft
             hoverTint: true
             tintColor: Theme.accentInk
             Accessible.name: "Add task"

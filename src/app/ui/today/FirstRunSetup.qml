@@ -235,7 +235,7 @@ Column {
             width: 28
             height: 28
             radius: 14
-            color: Theme.accentTint
+            color: Theme.accentSoft
             Accessible.ignored: true
 
             Text {

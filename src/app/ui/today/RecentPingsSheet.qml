@@ -23,7 +23,7 @@ SheetFrame {
             width: 48
             height: 48
             radius: 16
-            color: Theme.accentTint
+            color: Theme.accentSoft
             Accessible.ignored: true
             Icon {
                 x: 13

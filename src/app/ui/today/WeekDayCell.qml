@@ -129,7 +129,7 @@ Pressable {
                     width: 5
                     height: 5
                     radius: 2.5
-                    color: cell.selected ? Theme.white : Theme.warn
+                    color: cell.selected ? Theme.white : Theme.info
                     Accessible.ignored: true
                 }
             }

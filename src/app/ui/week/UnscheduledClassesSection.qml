@@ -5,6 +5,7 @@ import QuillMark
 // "NOT YET SCHEDULED": a chip for each class without meeting days; a chip opens the class form.
 Rectangle {
     id: section
+    objectName: "unscheduledBox"
 
     required property var classes
 
@@ -12,9 +13,9 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + 28
     radius: 16
-    color: Theme.accentWash
+    color: Theme.accentSubtle
     border.width: 1
-    border.color: Theme.accentTint
+    border.color: Theme.accentSoft
     Accessible.ignored: true
 
     Column {
@@ -65,7 +66,7 @@ Rectangle {
                 radius: 17
                 // The tint laid on the card colour, not on the box's own wash: the label
                 // needs the lighter ground to stand out 4.5:1.
-                bodyColor: Qt.tint(Theme.card, Theme.accentTint)
+                bodyColor: Qt.tint(Theme.card, Theme.accentSoft)
                 hoverTint: true
                 tintColor: Theme.accentInk
                 Accessible.name: RecordName.of("Add times for", chip.name, "this class")

@@ -4,15 +4,16 @@ import QuillMark
 // The tinted box that says the shown week lies outside the semester.
 Rectangle {
     id: note
+    objectName: "weekTermNote"
 
     required property string text
 
     implicitHeight: body.implicitHeight + 20
     height: implicitHeight
     radius: 16
-    color: Theme.accentWash
+    color: Theme.accentSubtle
     border.width: 1
-    border.color: Theme.accentTint
+    border.color: Theme.accentSoft
     Accessible.ignored: true
 
     Text {

@@ -28,7 +28,7 @@ Pressable {
     radius: Theme.radiusPill
     originHeight: 44
     opacity: enabled ? 1 : Theme.opacityDisabled
-    bodyColor: primary ? "transparent" : Theme.accentTint
+    bodyColor: primary ? "transparent" : Theme.accentSoft
     hoverTint: enabled
     tintColor: ink
     activeFocusOnTab: enabled

@@ -14,7 +14,7 @@ Pressable {
     Layout.maximumWidth: minimumWidth
     radius: 20
     originHeight: 40
-    bodyColor: Theme.accentTint
+    bodyColor: Theme.accentSoft
     hoverTint: true
     tintColor: Theme.accentInk
     Accessible.name: label.text

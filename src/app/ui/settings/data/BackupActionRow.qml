@@ -15,19 +15,18 @@ Pressable {
 
     implicitHeight: Math.max(72, texts.implicitHeight + 16)
     radius: 16
-    bodyColor: hovered ? Qt.rgba(Theme.accentTint.r, Theme.accentTint.g, Theme.accentTint.b, Theme.accentTint.a * 0.6) : "transparent"
+    bodyColor: hovered ? Qt.rgba(Theme.accentSoft.r, Theme.accentSoft.g, Theme.accentSoft.b, Theme.accentSoft.a * 0.6) : "transparent"
     originHeight: height
     Accessible.name: row.title + ", " + row.subtitle
     Accessible.selectable: true
     Accessible.selected: false
 
     IconTile {
+        objectName: "rowTile"
         x: 16
         size: 44
         anchors.verticalCenter: parent.verticalCenter
         kind: row.iconKind
-        tileColor: Theme.accentTint
-        iconColor: Theme.accentInk
     }
     Column {
         id: texts

@@ -10,7 +10,7 @@ Item {
     required property string title
     property int iconKind: IconKind.None
     property string intro
-    property color tileColor: Theme.accentTint
+    property color tileColor: Theme.accentSoft
     property color tileInk: Theme.accentInk
     property bool shown: false
 
@@ -58,6 +58,7 @@ Item {
             height: Math.max(40, heading.implicitHeight)
 
             IconTile {
+                objectName: "cardTile"
                 visible: card.iconKind !== IconKind.None
                 kind: card.iconKind
                 tileColor: card.tileColor

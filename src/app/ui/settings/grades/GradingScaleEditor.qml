@@ -80,7 +80,6 @@ Column {
             enabled: editor.summary.canAdd
             text: "Add a grade"
             look: "tinted"
-            bodyColor: Theme.accentWash
             onActivated: if (editor.summary.canAdd) editor.addBand()
             onActiveFocusChanged: if (activeFocus || enabled) editor.addHeld = activeFocus
         }

@@ -97,7 +97,7 @@ Item {
             width: openLabel.implicitWidth + 24
             height: 36
             outlineRadius: 18
-            bodyColor: openGrades.hovered ? Theme.accentWash : "transparent"
+            bodyColor: openGrades.hovered ? Theme.accentSoft : "transparent"
             Accessible.name: "Open Grades"
             onActivated: MainWindow.goToPage(PageId.Grades)
             Text {

@@ -23,12 +23,11 @@ Pressable {
     Accessible.checked: checked
 
     IconTile {
+        objectName: "optionTile"
         x: 6
         y: (row.height - 36) / 2
         size: 36
         kind: row.icon
-        tileColor: Theme.accentTint
-        iconColor: Theme.accentInk
     }
     Column {
         x: 54
