@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QFont>
+#include <QFontInfo>
 #include <QImage>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -300,13 +301,52 @@ TEST_F(SettingsSections, TheBackupRowsAreSeparatedButTheLastOne) {
     EXPECT_EQ(divider->property("color").value<QColor>(), token("line"));
   }
   // Recently Deleted's count: one line of 13.5 px in the faint colour.
-  QQuickItem* count = find("rowCount");
+  QQuickItem* count = find("rowTrailing");
   ASSERT_NE(count, nullptr);
   EXPECT_EQ(count->property("text").toString(), u"3"_qs);
   const QFont font = count->property("font").value<QFont>();
   EXPECT_DOUBLE_EQ(font.pointSizeF(), window_->theme_global()->points(13.5));
   EXPECT_EQ(font.weight(), QFont::Normal);
   EXPECT_EQ(count->property("color").value<QColor>(), token("faint"));
+}
+
+// The home's DATA & MORE rows and the backup card's entries are one row: 72 px tall, a 44 px
+// tile rounded to 13 at 16 px in, a 16 px bold title at 74 and a 16 px chevron 18 px from the
+// right edge, each centred on the row's height.
+TEST_F(SettingsSections, TheHomesLinkRowsAndTheBackupRowsAreDrawnAlike) {
+  set_record([](SignInState& s) { s.trash_count = 3; });
+  const std::pair<const char*, const char*> rows[] = {{"", "dataRow"},
+                                                      {"", "importRow"},
+                                                      {"", "trashRow"},
+                                                      {"", "aboutRow"},
+                                                      {"data", "backUpRow"},
+                                                      {"data", "restoreRow"},
+                                                      {"data", "recentlyDeletedRow"}};
+  for (const auto& [section, name] : rows) {
+    SCOPED_TRACE(name);
+    open_section(section);
+    QQuickItem* row = find(name);
+    if (row == nullptr) continue;
+    EXPECT_EQ(row->height(), 72);
+    if (QQuickItem* tile = find("rowTile", row)) {
+      EXPECT_EQ(tile->x(), 16);
+      EXPECT_EQ(tile->y(), (row->height() - 44) / 2);
+      EXPECT_EQ(tile->width(), 44);
+      EXPECT_EQ(tile->property("radius").toReal(), 13);
+    }
+    if (QQuickItem* title = find("rowTitle", row)) {
+      const QRectF in_row = title->mapRectToItem(row, QRectF(0, 0, 1, 1));
+      EXPECT_EQ(in_row.left(), 74);
+      const QFont font = title->property("font").value<QFont>();
+      EXPECT_EQ(QFontInfo(font).pixelSize(), 16);
+      EXPECT_EQ(font.weight(), QFont::Bold);
+    }
+    if (QQuickItem* chevron = find("rowChevron", row)) {
+      EXPECT_EQ(chevron->x(), row->width() - 18 - 16);
+      EXPECT_EQ(chevron->y(), (row->height() - 16) / 2);
+      EXPECT_EQ(chevron->width(), 16);
+    }
+  }
 }
 
 // A review taken: a 52 px check tile in the success tints, then "Thank you!" at 20 px, bold, in

@@ -95,7 +95,7 @@ Item {
 
         function test_theAboutRowShowsTheVersionOnlyWhenThereIsOne() {
             const home = makeHome({})
-            const trailing = findChild(findChild(home, "aboutRow"), "dataMoreTrailing")
+            const trailing = findChild(findChild(home, "aboutRow"), "rowTrailing")
             verify(trailing.visible)
             compare(trailing.text, "0.2.3")
             root.rec.version = ""

@@ -156,47 +156,43 @@ Item {
                 y: 4
                 width: dataCard.width - 8
 
-                DataMoreRow {
+                SettingsLinkRow {
                     id: dataRow
                     objectName: "dataRow"
                     width: rows.width
-                    height: Math.max(72, implicitHeight)
                     title: "Your data"
                     subtitle: "Backup & restore"
                     icon: IconKind.Inbox
                     showDivider: true
+                    showsSection: true
                     selected: home.selectedSection === "data"
                     onActivated: home.openSection("data")
                 }
-                DataMoreRow {
+                SettingsLinkRow {
                     id: importRow
                     objectName: "importRow"
                     width: rows.width
-                    height: Math.max(72, implicitHeight)
                     title: "Import from your school"
                     subtitle: "Calendar or schedule"
                     icon: IconKind.Download
                     showDivider: true
+                    showsSection: true
                     selected: home.selectedSection === "import"
                     onActivated: home.openSection("import")
                 }
-                DataMoreRow {
+                SettingsLinkRow {
                     objectName: "trashRow"
                     width: rows.width
-                    height: Math.max(72, implicitHeight)
                     title: "Recently Deleted"
-                    showsSection: false
                     subtitle: "Bring back what you removed"
                     icon: IconKind.Trash
                     showDivider: true
                     onActivated: home.openSection("trash")
                 }
-                DataMoreRow {
+                SettingsLinkRow {
                     objectName: "aboutRow"
                     width: rows.width
-                    height: Math.max(72, implicitHeight)
                     title: "About & updates"
-                    showsSection: false
                     icon: IconKind.Info
                     trailingText: home.record.version
                     onActivated: home.openSection("about")

@@ -18,31 +18,31 @@ FadeInCard {
     Column {
         width: section.contentWidth
 
-        BackupActionRow {
+        SettingsLinkRow {
             objectName: "backUpRow"
             width: parent.width
             title: "Back up my data"
             subtitle: "Save a file you keep"
-            iconKind: IconKind.Download
+            icon: IconKind.Download
             showDivider: true
             onActivated: MainWindow.exportBackup()
         }
-        BackupActionRow {
+        SettingsLinkRow {
             objectName: "restoreRow"
             width: parent.width
             title: "Restore a backup"
             subtitle: section.settings.readingBackup ? "Reading the backup…" : "See what would change first"
-            iconKind: IconKind.Undo
+            icon: IconKind.Undo
             showDivider: true
             onActivated: MainWindow.chooseBackupToRestore()
         }
-        BackupActionRow {
+        SettingsLinkRow {
             objectName: "recentlyDeletedRow"
             width: parent.width
             title: "Recently Deleted"
             subtitle: "Kept for 30 days"
-            iconKind: IconKind.Trash
-            count: section.record.trashCount > 0 ? String(section.record.trashCount) : ""
+            icon: IconKind.Trash
+            trailingText: section.record.trashCount > 0 ? String(section.record.trashCount) : ""
             onActivated: MainWindow.goToPage(PageId.RecentlyDeleted)
         }
     }
