@@ -57,6 +57,8 @@ Column {
         }
         Text {
             objectName: "ratingWord"
+            // The rest of the row after the five stars and their gaps.
+            width: Math.max(0, form.width - 5 * (Theme.controlHeight + 2))
             height: Theme.controlHeight
             verticalAlignment: Text.AlignVCenter
             text: form.ratingLabel
@@ -81,7 +83,8 @@ Column {
     TextArea {
         objectName: "reviewComment"
         width: form.width
-        height: Math.max(96, implicitHeight)
+        // The form is laid out at its own height, so the box keeps its least height.
+        height: 96
         label: "Comment"
         placeholderText: "What's working for you, or not?"
         fontSize: 14
