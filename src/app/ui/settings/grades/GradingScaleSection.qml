@@ -56,7 +56,7 @@ Item {
         }
         SegmentedChoice {
             objectName: "scalePresets"
-            width: Math.min(460, column.width)
+            width: column.width
             label: "Grading scale"
             options: [
                 { label: "A / A\u2212", fill: Theme.inset, ink: Theme.ink },
