@@ -232,6 +232,7 @@ Column {
         Accessible.ignored: !visible
     }
     FocusPillButton {
+        objectName: "focusStart"
         width: options.width
         height: 50
         primary: true

@@ -2,7 +2,7 @@ import QtQuick
 import QuillMark
 
 // A pill of the focus screens: primary (the accent gradient, white label) or secondary (the
-// accent tint, accent-ink label); its label plus 40 px wide at least, with an optional icon.
+// accent tint, accent-ink label); its label plus 40 px wide at least, plus 62 with an icon.
 Pressable {
     id: pill
 
@@ -14,7 +14,8 @@ Pressable {
 
     readonly property color ink: primary ? Theme.white : Theme.accentInk
 
-    implicitWidth: content.implicitWidth + 40
+    // 20 px either side of a label alone, 19 beside an icon.
+    implicitWidth: content.implicitWidth + (icon !== IconKind.None ? 38 : 40)
     implicitHeight: Theme.controlHeight
     radius: height / 2
     bodyColor: primary ? "transparent" : Theme.accentSoft
@@ -44,6 +45,7 @@ Pressable {
             color: pill.ink
         }
         Text {
+            objectName: "focusPillLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: pill.text
             color: pill.ink
