@@ -2,7 +2,9 @@
 // strip, a card's corner less its padding), read off the real window offscreen: the empty note
 // list's line is as wide as the sidebar's rows, the check-in's steps stand at the card's top
 // with its round Close in the corner, the grade sheet's fields end short of its scroll bar, a
-// task group's header is as tall as its words, and every sheet's title is the large one.
+// task group's header is as tall as its words, the review form's word takes the star row's
+// rest and its comment box its least height, the grading scale's choice spans its column, a
+// focus button with an icon leaves 19 px beside it, and every sheet's title is the large one.
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,21 @@ void task_group(MainWindow& window) {
   window.set_page(PageId::Tasks);
 }
 
+// The signed-in account section with `rating` stars chosen and their word.
+void review_form(MainWindow& window, int rating, const char* word) {
+  SignInState s = window.get_sign_in_state();
+  s.signed_in = true;
+  window.set_sign_in_state(s);
+  auto* more = window.global<ProfileMoreActions>();
+  ReminderSettings settings = more->get_reminder_settings();
+  settings.rating = rating;
+  settings.rating_label = QString::fromUtf8(word);
+  settings.review_sent = false;
+  more->set_reminder_settings(settings);
+  window.set_page(PageId::Settings);
+  window.set_settings_section(QStringLiteral("account"));
+}
+
 TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
   struct Case {
     const char* what;
@@ -107,6 +124,25 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
   const auto group_title = [this] { return find_first("taskGroupTitle", true); };
   // The header's top: 6 px above its words.
   const auto header_top = [group_title] { return group_title()->y() - 6; };
+  const auto comment = [this] { return find_first("reviewComment", true); };
+  const auto form = [comment] { return comment()->parentItem(); };
+  const auto word = [this] { return find_first("ratingWord", true); };
+  const auto rated = [](MainWindow& window) { review_form(window, 3, "It's alright"); };
+  const auto unrated = [](MainWindow& window) { review_form(window, 0, ""); };
+  const auto presets = [this] { return find_first("scalePresets", true); };
+  const auto grading_scale = [](MainWindow& window) {
+    window.set_page(PageId::Settings);
+    window.set_settings_section(QStringLiteral("grades"));
+  };
+  const auto start = [this] { return find_first("focusStart", true); };
+  const auto focus_setup = [](MainWindow& window) {
+    FocusView view;
+    view.phase = QStringLiteral("setup");
+    view.minutes = 25;
+    view.start_text = QStringLiteral("Start 25 minutes");
+    window.set_focus(view);
+    window.set_sheet(static_cast<int>(SheetId::FocusSession));
+  };
   const std::vector<Case> cases = {
       {"the empty note list's line: the list's width less 10", empty_notes,
        [line] { return line()->width(); }, [list_width] { return list_width() - 10; }},
@@ -140,6 +176,26 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
       {"a task group's class mark: 3 px below the header's middle", task_group,
        [this, header_top] { return find_first("taskGroupMark", true)->y() - header_top(); },
        [group_title] { return (6 + group_title()->implicitHeight() - 10) / 2 + 3; }},
+      // The review form: the word after the five stars, the comment box at its least height.
+      {"the review form's rating word: the row less the five stars and their gaps", rated,
+       [word] { return word()->width(); }, [form] { return form()->width() - 230; }},
+      {"the review form's rating word: at x 230 also with no rating", unrated,
+       [word] { return word()->x(); }, [] { return 230.0; }},
+      {"the review form's comment box: 96 px", rated, [comment] { return comment()->height(); },
+       [] { return 96.0; }},
+      {"the review form: its parts' heights and four 12 px gaps", rated,
+       [form] { return form()->height(); },
+       [form] {
+         const auto parts = form()->childItems();
+         return 44 + parts.at(1)->height() + 96 + 44 +
+                shown_within(form(), "reviewNote")->height() + 4 * 12;
+       }},
+      {"the grading scale's preset choice: the section's column", grading_scale,
+       [presets] { return presets()->width(); },
+       [presets] { return presets()->parentItem()->width(); }},
+      {"a focus button with an icon: at least its label plus 62", focus_setup,
+       [start] { return start()->implicitWidth(); },
+       [start] { return shown_within(start(), "focusPillLabel")->implicitWidth() + 62; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
