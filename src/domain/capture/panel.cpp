@@ -172,10 +172,10 @@ CapturePanel build_panel(const CaptureState& state, std::span<const ClassItem> c
   } else if (d.date && d.time) {
     panel.time_text = time_text(*d.time);
   }
-  panel.error = state.error;
-  panel.error_count = occasion_of(state.refusals);
-  if (state.error == kDateFieldMessage) panel.error_field = "date";
-  if (state.error == kTimeFieldMessage) panel.error_field = "time";
+  panel.error = state.error.text;
+  panel.error_count = occasion_of(state.error.given);
+  if (state.error.text == kDateFieldMessage) panel.error_field = "date";
+  if (state.error.text == kTimeFieldMessage) panel.error_field = "time";
   panel.kind = std::string(kind_key(d.kind));
   panel.reminder_line = reminder_line(d, clock);
   panel.reminder_problem = reminder_unkept(d, clock);

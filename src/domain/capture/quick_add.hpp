@@ -15,6 +15,7 @@
 
 #include "domain/capture/course.hpp"
 #include "domain/capture/draft.hpp"
+#include "domain/core/given_line.hpp"
 #include "domain/core/model.hpp"
 #include "domain/planning/task_reminders.hpp"
 
@@ -31,10 +32,7 @@ inline constexpr std::string_view kTimeFieldMessage =
 struct CaptureState {
   draft::DraftState draft;
   std::string text;  // as typed, never shortened
-  std::string error;
-  // How many times an add was refused (kept as the words change): the same words refused again
-  // are a new refusal.
-  std::uint64_t refusals = 0;
+  GivenLine error;  // the last add's refusal, counted: the same words refused again are told
   ClassHints hints;
   std::optional<std::string> date_text;  // the due-date field while it cannot be read
   std::optional<std::string> time_text;  // the due-time field while it cannot be read

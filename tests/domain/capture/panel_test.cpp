@@ -268,7 +268,7 @@ TEST(CapturePanel, ErrorNamesTheFieldItRefuses) {
   };
   for (const auto& c : cases) {
     CaptureState s = typed("lab report");
-    s.error = c.error;
+    s.error.give(c.error);
     const CapturePanel p = panel(s);
     EXPECT_EQ(p.error, c.error);
     EXPECT_EQ(p.error_field, c.field) << c.error;

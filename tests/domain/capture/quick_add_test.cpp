@@ -113,10 +113,10 @@ TEST(QuickAdd, PanelInputOutsideItsRangeIsIgnored) {
 
 TEST(QuickAdd, UnreadableFieldTextBlocksAddUntilCleared) {
   CaptureState s = typed("essay");
-  s.error = "old";
+  s.error.give("old");
   edit_date(s, "soonish", kThu);
   EXPECT_EQ(s.date_text, "soonish");
-  EXPECT_EQ(s.error, "old");  // kept: no action was reduced
+  EXPECT_EQ(s.error.text, "old");  // kept: no action was reduced
   EXPECT_EQ(add(s), Commit{Refuse{std::string(kDateFieldMessage)}});
   edit_time(s, "25:00");
   EXPECT_EQ(add(s), Commit{Refuse{std::string(kDateFieldMessage)}});

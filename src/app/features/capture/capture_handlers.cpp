@@ -70,16 +70,14 @@ void commit_capture(MainWindow& window, AppState& state) {
   cap::Commit outcome = cap::commit(*state.capture, local_today(), now, id, clock::to_ms_fn());
 
   if (auto* refused = std::get_if<cap::Refuse>(&outcome)) {
-    state.capture->error = refused->message;
-    ++state.capture->refusals;
+    state.capture->error.give(refused->message);
     after_change(window, state, Changed::QuickAdd);
     return;
   }
   if (auto* note = std::get_if<cap::SaveNote>(&outcome)) {
     // A note the device refused stays a draft: the editor must not open a note never stored.
     if (auto saved = state.store.notes().save(note->note); !saved) {
-      state.capture->error = cap::save_failed(saved.error().message());
-      ++state.capture->refusals;
+      state.capture->error.give(cap::save_failed(saved.error().message()));
       after_change(window, state, Changed::QuickAdd);
       return;
     }
@@ -95,8 +93,7 @@ void commit_capture(MainWindow& window, AppState& state) {
   }
   if (auto* task = std::get_if<cap::SaveTask>(&outcome)) {
     if (auto saved = state.store.tasks().save(task->task, now); !saved) {
-      state.capture->error = cap::save_failed(saved.error().message());
-      ++state.capture->refusals;
+      state.capture->error.give(cap::save_failed(saved.error().message()));
       after_change(window, state, Changed::QuickAdd);
       return;
     }
