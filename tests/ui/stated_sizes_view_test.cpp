@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QFont>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 
 #include "app/composition/action_singletons.hpp"
@@ -143,6 +146,29 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
     window.set_focus(view);
     window.set_sheet(static_cast<int>(SheetId::FocusSession));
   };
+  // The custom scale with one band.
+  const auto custom_scale = [](MainWindow& window) {
+    SignInState s = window.get_sign_in_state();
+    s.scale_name = QStringLiteral("custom");
+    window.set_sign_in_state(s);
+    window.get_scale_rows()->set_rows(
+        std::vector<ScaleRow>{{QStringLiteral("A"), QStringLiteral("90"), QStringLiteral("4")}});
+    window.set_page(PageId::Settings);
+    window.set_settings_section(QStringLiteral("grades"));
+  };
+  // A band row made alone at `width`: the settings section never makes its editor narrower than
+  // the row's least width.
+  const auto band_row_at = [this](double width) {
+    QQmlComponent component(qmlEngine(quick()));
+    component.setData(
+        "import QuillMark\n"
+        "ScaleBandRow { index: 0; letter: \"A\"; minimum: \"90\"; points: \"4\" }",
+        QUrl());
+    std::unique_ptr<QQuickItem> row(qobject_cast<QQuickItem*>(component.create()));
+    EXPECT_NE(row, nullptr) << component.errorString().toStdString();
+    if (row != nullptr) row->setWidth(width);
+    return row;
+  };
   const std::vector<Case> cases = {
       {"the empty note list's line: the list's width less 10", empty_notes,
        [line] { return line()->width(); }, [list_width] { return list_width() - 10; }},
@@ -196,6 +222,13 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
       {"a focus button with an icon: at least its label plus 62", focus_setup,
        [start] { return start()->implicitWidth(); },
        [start] { return shown_within(start(), "focusPillLabel")->implicitWidth() + 62; }},
+      // The custom scale's band rows: the minimum and points inputs keep 72 px each.
+      {"a band row: it asks for 90 + 72 + 72 + 36 and three 8 px gaps", custom_scale,
+       [this] { return find_first("scaleBand0", true)->implicitWidth(); },
+       [] { return 90.0 + 72 + 72 + 36 + 3 * 8; }},
+      {"a band row narrower than that: its minimum input keeps 72 px", custom_scale,
+       [band_row_at] { return band_row_at(250)->childItems().at(1)->width(); },
+       [] { return 72.0; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

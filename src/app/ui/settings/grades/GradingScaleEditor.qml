@@ -17,7 +17,8 @@ Column {
     signal bandDone()
     signal startFrom(string preset)
 
-    readonly property real shareWidth: Math.max(60, (editor.width - 90 - 36 - 24) / 2)
+    // The header's columns stand over the band rows' inputs, so they share the width alike.
+    readonly property real shareWidth: Math.max(72, (editor.width - 90 - 36 - 24) / 2)
 
     // The last band the scale takes turns "Add a grade" off under the keyboard: the keyboard goes
     // on to that band's letter, where it is typed, never to a preset beside the button, where the

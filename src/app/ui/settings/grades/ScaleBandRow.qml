@@ -22,8 +22,11 @@ Item {
     signal bandDone()
 
     readonly property string removeLabel: RecordName.of("Remove", row.letter, "this band")
-    readonly property real shareWidth: Math.max(60, (row.width - 90 - 36 - 24) / 2)
+    // The minimum and points inputs share what the letter, the button and the gaps leave, and
+    // never go below 72 px each, so the row asks for 90 + 72 + 72 + 36 and three gaps.
+    readonly property real shareWidth: Math.max(72, (row.width - 90 - 36 - 24) / 2)
 
+    implicitWidth: 90 + 72 + 72 + 36 + 3 * 8
     implicitHeight: 40
     Component.onDestruction: row.bandDone()
 
