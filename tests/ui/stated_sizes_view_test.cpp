@@ -169,6 +169,12 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
     if (row != nullptr) row->setWidth(width);
     return row;
   };
+  const auto dates_card = [this] { return find_first("termDatesCard", true); };
+  const auto dates_title = [dates_card] { return shown_within(dates_card(), "cardTitle"); };
+  const auto term_section = [](MainWindow& window) {
+    window.set_page(PageId::Settings);
+    window.set_settings_section(QStringLiteral("semester"));
+  };
   const std::vector<Case> cases = {
       {"the empty note list's line: the list's width less 10", empty_notes,
        [line] { return line()->width(); }, [list_width] { return list_width() - 10; }},
@@ -229,6 +235,18 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
       {"a band row narrower than that: its minimum input keeps 72 px", custom_scale,
        [band_row_at] { return band_row_at(250)->childItems().at(1)->width(); },
        [] { return 72.0; }},
+      // The Dates card has no tile beside its title, so nothing holds its title row to 40 px.
+      {"the Dates card's title block: as tall as its words", term_section,
+       [dates_title] { return dates_title()->parentItem()->height(); },
+       [dates_title] { return dates_title()->implicitHeight(); }},
+      {"the Dates card: its title, note and fields 14 px apart inside 24 px", term_section,
+       [dates_card] { return dates_card()->height(); },
+       [dates_card, dates_title] {
+         QQuickItem* note = shown_within(dates_card(), "cardIntro");
+         QQuickItem* fields = shown_within(dates_card(), "termNameField")->parentItem();
+         return 24 + dates_title()->implicitHeight() + 14 + note->height() + 14 + fields->height() +
+                24;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -55,7 +55,8 @@ Item {
 
         Item {
             width: column.width
-            height: Math.max(40, heading.implicitHeight)
+            // The tile holds the row to 40 px; a title without one is as tall as its words.
+            height: Math.max(card.iconKind !== IconKind.None ? 40 : 0, heading.implicitHeight)
 
             IconTile {
                 objectName: "cardTile"

@@ -7,6 +7,7 @@ import QuillMark
 // outcome shows beside it or in the settings page's error line.
 FadeInCard {
     id: section
+    objectName: "termDatesCard"
 
     readonly property signInState record: MainWindow.signInState
 
