@@ -109,6 +109,17 @@ void review_form(MainWindow& window, int rating, const char* word) {
   window.set_settings_section(QStringLiteral("account"));
 }
 
+// The signed-in import section with one saved feed named `label`.
+void saved_feed(MainWindow& window, const QString& label) {
+  SignInState s = window.get_sign_in_state();
+  s.signed_in = true;
+  window.set_sign_in_state(s);
+  window.get_calendar_feeds()->set_rows(
+      std::vector<SavedFeedRow>{{QStringLiteral("f1"), label, QStringLiteral("Never refreshed")}});
+  window.set_page(PageId::Settings);
+  window.set_settings_section(QStringLiteral("import"));
+}
+
 TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
   struct Case {
     const char* what;
@@ -174,6 +185,13 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
   const auto term_section = [](MainWindow& window) {
     window.set_page(PageId::Settings);
     window.set_settings_section(QStringLiteral("semester"));
+  };
+  const auto feed = [](MainWindow& window) {
+    saved_feed(window, QStringLiteral("canvas.westbrook.edu"));
+  };
+  const auto label_size = [](QQuickItem* button) {
+    return static_cast<double>(
+        shown_within(button, "buttonLabel")->property("font").value<QFont>().pixelSize());
   };
   const std::vector<Case> cases = {
       {"the empty note list's line: the list's width less 10", empty_notes,
@@ -247,6 +265,14 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
          return 24 + dates_title()->implicitHeight() + 14 + note->height() + 14 + fields->height() +
                 24;
        }},
+      // A saved feed's two buttons are small pills with the pill's 15 px label, so each is
+      // that label plus 40.
+      {"a saved feed's Refresh: its label 15 px, as every pill's", feed,
+       [this, label_size] { return label_size(find_first("refreshFeed", true)); },
+       [this, label_size] { return label_size(find_first("previewFeed", true)); }},
+      {"a saved feed's Remove: its label 15 px, as every pill's", feed,
+       [this, label_size] { return label_size(find_first("removeFeed", true)); },
+       [this, label_size] { return label_size(find_first("previewFeed", true)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -48,6 +48,7 @@ Rectangle {
         x: removeButton.x - 10 - width
         y: 12
         height: 34
+        labelSize: Theme.typeLabel
         fill: Theme.accentSoft
         ink: Theme.accentInk
         text: "Refresh"
@@ -61,6 +62,7 @@ Rectangle {
         x: row.width - 12 - width
         y: 12
         height: 34
+        labelSize: Theme.typeLabel
         fill: Theme.accentSoft
         ink: Theme.accentInk
         text: "Remove"
