@@ -4,7 +4,8 @@
 // with its round Close in the corner, the grade sheet's fields end short of its scroll bar, a
 // task group's header is as tall as its words, the review form's word takes the star row's
 // rest and its comment box its least height, the grading scale's choice spans its column, a
-// focus button with an icon leaves 19 px beside it, and every sheet's title is the large one.
+// focus button with an icon leaves 19 px beside it, a tidy change's mark fills its row as its
+// wrapped line does, and every sheet's title is the large one.
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,21 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
     return static_cast<double>(
         shown_within(button, "buttonLabel")->property("font").value<QFont>().pixelSize());
   };
+  // The tidy review with its change list open: one removed line long enough to wrap.
+  const auto tidy_lines = [this](MainWindow& window) {
+    NoteTools tools = window.note_tools_actions()->get_note_tools();
+    tools.tidy_changed = true;
+    if (tools.diff_rows == nullptr) tools.diff_rows = RowModel::create<TidyDiffRow>(&window);
+    tools.diff_rows->set_rows(std::vector<TidyDiffRow>{
+        {QStringLiteral("del"),
+         QStringLiteral("glucose is broken down in the cytoplasm ").repeated(8)}});
+    window.note_tools_actions()->set_note_tools(tools);
+    window.set_sheet(static_cast<int>(SheetId::TidyNoteSheet));
+    settle();
+    click(find_first("changesToggle", true));
+  };
+  const auto mark = [this] { return find_first("tidyLineMark", true); };
+  const auto changed_line = [mark] { return mark()->parentItem(); };
   const std::vector<Case> cases = {
       {"the empty note list's line: the list's width less 10", empty_notes,
        [line] { return line()->width(); }, [list_width] { return list_width() - 10; }},
@@ -273,6 +289,9 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
       {"a saved feed's Remove: its label 15 px, as every pill's", feed,
        [this, label_size] { return label_size(find_first("removeFeed", true)); },
        [this, label_size] { return label_size(find_first("previewFeed", true)); }},
+      {"a changed line's mark beside a wrapped line: its row less 3 px above and below", tidy_lines,
+       [mark] { return mark()->height(); },
+       [changed_line] { return changed_line()->height() - 6; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -48,11 +48,15 @@ Rectangle {
             Accessible.role: Accessible.StaticText
             Accessible.name: (removed ? "Removed: " : added ? "Added: " : "") + text
 
+            // The mark and the line fill the row less its 3 px above and below, the mark beside
+            // a wrapped line as tall as the line.
             Text {
                 id: markText
+                objectName: "tidyLineMark"
                 x: 8
                 y: 3
                 width: 12
+                height: line.height - 6
                 text: line.removed ? "−" : line.added ? "+" : " "
                 textFormat: Text.PlainText
                 color: line.removed ? Theme.dangerInk : Theme.success
@@ -66,6 +70,7 @@ Rectangle {
                 x: 28
                 y: 3
                 width: line.width - 36
+                height: line.height - 6
                 text: line.text.length > 0 ? line.text : " "
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
