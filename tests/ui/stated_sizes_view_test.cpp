@@ -209,6 +209,30 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
   };
   const auto mark = [this] { return find_first("tidyLineMark", true); };
   const auto changed_line = [mark] { return mark()->parentItem(); };
+  // All notebooks with one class notebook, as cards, and one recently edited note of it.
+  const auto notebook_cards = [](MainWindow& window) {
+    NotebookEntry entry;
+    entry.id = QStringLiteral("c1");
+    entry.initials = QStringLiteral("BI");
+    entry.name = QStringLiteral("Biology");
+    entry.meeting_summary = QStringLiteral("Mon, Wed 9:00 AM");
+    entry.color_index = 2;
+    entry.note_count = 1;
+    auto notebooks = RowModel::create<NotebookEntry>(&window);
+    notebooks->set_rows(std::vector<NotebookEntry>{entry});
+    window.set_notebooks(notebooks);
+    NotesHome home = window.get_notes_home();
+    home.recent = RowModel::create<RecentNoteRow>(&window);
+    home.recent->set_rows(std::vector<RecentNoteRow>{
+        {QStringLiteral("n1"), QStringLiteral("Mitosis"), QStringLiteral("Biology · Today"), 2}});
+    window.set_notes_home(home);
+    window.set_notes_widgets_layout(true);
+    window.set_selected_notebook(QStringLiteral("*"));
+    window.set_page(PageId::Notes);
+  };
+  const auto notebook_card = [this] { return find_first("notebookCard", true); };
+  const auto card_top = [this] { return find_first("notebookCardTop", true); };
+  const auto recent_title = [this] { return find_first("recentNoteTitle", true); };
   const std::vector<Case> cases = {
       {"the empty note list's line: the list's width less 10", empty_notes,
        [line] { return line()->width(); }, [list_width] { return list_width() - 10; }},
@@ -292,6 +316,18 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
       {"a changed line's mark beside a wrapped line: its row less 3 px above and below", tidy_lines,
        [mark] { return mark()->height(); },
        [changed_line] { return changed_line()->height() - 6; }},
+      // All notebooks: a card's name below its badge row, a recent note's two lines.
+      {"a notebook card's name: below the badge row, a 2 px cell and the column's two gaps",
+       notebook_cards,
+       [this, notebook_card] {
+         return place_in(find_first("notebookCardName", true), notebook_card()).y();
+       },
+       [notebook_card, card_top] {
+         return place_in(card_top(), notebook_card()).y() + card_top()->height() + 6 + 2 + 6;
+       }},
+      {"a recently edited note's class and day: 2 px below its title", notebook_cards,
+       [this] { return find_first("recentNoteMeta", true)->y(); },
+       [recent_title] { return recent_title()->y() + recent_title()->height() + 2; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

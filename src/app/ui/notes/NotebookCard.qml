@@ -33,6 +33,7 @@ Pressable {
         spacing: 6
 
         RowLayout {
+            objectName: "notebookCardTop"
             Layout.fillWidth: true
             spacing: 0
 
@@ -48,8 +49,14 @@ Pressable {
                 Layout.alignment: Qt.AlignTop
             }
         }
-        Item { Layout.preferredHeight: 2 - 6 }
+        // A 2 px cell of its own between the badge and the name, besides the column's gaps.
+        Item {
+            Layout.minimumHeight: 2
+            Layout.preferredHeight: 2
+            Layout.maximumHeight: 2
+        }
         Text {
+            objectName: "notebookCardName"
             Layout.fillWidth: true
             Layout.maximumHeight: 40
             text: card.name

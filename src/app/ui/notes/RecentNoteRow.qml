@@ -29,8 +29,10 @@ Pressable {
         x: 38
         width: row.width - 38 - 44
         y: (row.height - height) / 2
+        spacing: 2
 
         Text {
+            objectName: "recentNoteTitle"
             width: parent.width
             text: row.title
             textFormat: Text.PlainText
@@ -43,6 +45,7 @@ Pressable {
             Accessible.name: text
         }
         Text {
+            objectName: "recentNoteMeta"
             width: parent.width
             text: row.meta
             textFormat: Text.PlainText
