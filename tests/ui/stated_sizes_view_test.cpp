@@ -233,6 +233,59 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
   const auto notebook_card = [this] { return find_first("notebookCard", true); };
   const auto card_top = [this] { return find_first("notebookCardTop", true); };
   const auto recent_title = [this] { return find_first("recentNoteTitle", true); };
+  // The handout review with `count` dated items found; a measure in a narrow window, read
+  // there and the window then given back its own size.
+  const auto handout_review = [](int count) {
+    return [count](MainWindow& window) {
+      HandoutReview review;
+      review.reviewing = true;
+      review.title = QStringLiteral("Syllabus.pdf");
+      review.summary = QStringLiteral("Found items");
+      review.format_hint = QStringLiteral("Choose a class to save its format.");
+      review.note_hint = QStringLiteral("The text is saved as a note.");
+      review.save_label = QStringLiteral("Save note");
+      review.class_options = RowModel::create<HandoutClassOption>(&window);
+      HandoutClassOption none;
+      none.name = QStringLiteral("No class");
+      review.class_options->set_rows(std::vector<HandoutClassOption>{none});
+      review.rows = RowModel::create<HandoutCandidateEntry>(&window);
+      std::vector<HandoutCandidateEntry> items(static_cast<std::size_t>(count));
+      for (HandoutCandidateEntry& item : items) {
+        item.title = QStringLiteral("Quiz");
+        item.kind_label = QStringLiteral("Quiz");
+        item.due_text = QStringLiteral("2026-12-03");
+        item.source_text = QStringLiteral("Page 1: \u201cQuiz on Dec 3\u201d");
+        item.include = true;
+      }
+      review.rows->set_rows(items);
+      window.global<HandoutActions>()->set_handout_review(review);
+      window.set_sheet(SheetId::HandoutImportSheet);
+    };
+  };
+  const auto candidate = [this] { return find_first("handoutCandidate", true); };
+  const auto narrow = [this](const std::function<double()>& measure) {
+    return [this, measure] {
+      resize(420, 880);
+      const double value = measure();
+      resize(1360, 880);
+      return value;
+    };
+  };
+  // The top of a shown chip's label, found by its words, in the sheet's body.
+  const auto chip_top = [this, body](const QString& words) {
+    std::function<QQuickItem*(QQuickItem*)> visit = [&](QQuickItem* item) -> QQuickItem* {
+      if (!item->isVisible()) return nullptr;
+      if (item->objectName() == QLatin1String("chipLabel") &&
+          item->property("text").toString() == words)
+        return item;
+      for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = visit(child)) return found;
+      }
+      return nullptr;
+    };
+    QQuickItem* label = visit(find_first("sheetCard", true));
+    return label == nullptr ? -1.0 : place_in(label, body()).y();
+  };
   const std::vector<Case> cases = {
       {"the empty note list's line: the list's width less 10", empty_notes,
        [line] { return line()->width(); }, [list_width] { return list_width() - 10; }},
@@ -328,6 +381,23 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
       {"a recently edited note's class and day: 2 px below its title", notebook_cards,
        [this] { return find_first("recentNoteMeta", true)->y(); },
        [recent_title] { return recent_title()->y() + recent_title()->height() + 2; }},
+      // The handout review: its own height and width, its format chips in one line.
+      {"the handout review: no taller than the window less 280", handout_review(12),
+       [body] { return body()->height(); }, [] { return 880.0 - 280; }},
+      {"the handout review's found item: the body less the scroll bar's 14 px, also when all fit",
+       handout_review(1), [candidate] { return candidate()->width(); },
+       [body] { return body()->width() - 14; }},
+      {"a found item in a narrow window: its due date ends 12 px inside the row", handout_review(1),
+       narrow([candidate] {
+         QQuickItem* due = shown_within(candidate(), "itemDue");
+         return candidate()->width() - 12 - (place_in(due, candidate()).x() + due->width());
+       }),
+       [] { return 0.0; }},
+      {"the handout review's format chips in a narrow window: on one line", handout_review(1),
+       narrow([chip_top] {
+         return chip_top(QStringLiteral("Hybrid")) - chip_top(QStringLiteral("Not sure"));
+       }),
+       [] { return 0.0; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -22,6 +22,16 @@ SheetFrame {
     stepStart: reviewing ? null : handoutText
     onCloseRequested: MainWindow.closeSheet()
 
+    // The review asks for no more than the window less 280 px (never under 200), keeps the 14 px
+    // at its right for the scroll bar whether or not the bar shows, and scrolls sideways rather
+    // than squeeze its format chips or a found item's inputs below their least widths.
+    bodyReserve: reviewing ? 280 : 0
+    bodyMinimumHeight: reviewing ? 200 : 0
+    // Set only while the review is wider than the body, so the sideways bar is there only then.
+    bodyMinimumWidth: reviewing && reviewStep.minimumWidth + 14 > Math.max(50, innerWidth)
+                      ? reviewStep.minimumWidth + 14 : 0
+    readonly property real reviewWidth: Math.max(50, innerWidth, bodyMinimumWidth) - 14
+
     // The text step. Hidden, it keeps its width: the review's scroll bar narrows the lane, and a
     // long pasted text would be laid out again for a step nobody sees.
     Column {
@@ -68,8 +78,15 @@ SheetFrame {
 
     // The review step.
     Column {
+        id: reviewStep
         objectName: "reviewStep"
-        width: sheet.laneWidth
+
+        // The format chips in their one line, and a found item's toggle, kind and two inputs
+        // at their least (the class strip scrolls; the texts wrap).
+        readonly property real minimumWidth: Math.max(
+            formatRow.implicitWidth, candidates.count > 0 ? 76 + 92 + 8 + 72 + 8 + 72 : 0)
+
+        width: sheet.reviewWidth
         visible: sheet.reviewing
         spacing: 12
 
@@ -119,8 +136,8 @@ SheetFrame {
             }
         }
         ReviewCaption { text: "FORMAT" }
-        Flow {
-            width: parent.width
+        Row {
+            id: formatRow
             spacing: 8
 
             Repeater {
@@ -151,9 +168,10 @@ SheetFrame {
             font.weight: 700
         }
         Repeater {
+            id: candidates
             model: sheet.reviewing ? sheet.review.rows : null
             delegate: HandoutCandidateRow {
-                width: sheet.laneWidth
+                width: sheet.reviewWidth
                 onToggle: (index) => HandoutActions.handoutToggleItem(index)
                 onItemEdited: (field, index, text) => HandoutActions.handoutItemEdited(field, index, text)
             }
