@@ -5,7 +5,8 @@
 // task group's header is as tall as its words, the review form's word takes the star row's
 // rest and its comment box its least height, the grading scale's choice spans its column, a
 // focus button with an icon leaves 19 px beside it, a tidy change's mark fills its row as its
-// wrapped line does, and every sheet's title is the large one.
+// wrapped line does, a table cell's text fills its row within the padding, and every sheet's
+// title is the large one.
 
 #include <gtest/gtest.h>
 
@@ -286,6 +287,33 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
     QQuickItem* label = visit(find_first("sheetCard", true));
     return label == nullptr ? -1.0 : place_in(label, body()).y();
   };
+  // A note read rendered: a table whose first row has one long cell beside a short one.
+  const auto rendered_table = [](MainWindow& window) {
+    window.set_notebooks(RowModel::create<NotebookEntry>(&window));
+    window.set_note_list(RowModel::create<NoteEntry>(&window));
+    window.set_archived_classes(RowModel::create<ClassRow>(&window));
+    window.set_selected_notebook(QStringLiteral("*"));
+    window.set_page(PageId::Notes);
+    ReaderBlock table;
+    table.kind = QStringLiteral("table");
+    table.table = {QStringList{QStringLiteral("Stage"),
+                               QStringLiteral("Glucose splits into two pyruvate molecules in the "
+                                              "cytoplasm, which needs no oxygen at all and gives "
+                                              "the cell a small net gain of two ATP")}};
+    table.table_plain = table.table;
+    OpenNote note;
+    note.id = QStringLiteral("n1");
+    note.reading = true;
+    note.blocks = RowModel::create<ReaderBlock>(&window);
+    note.blocks->set_rows(std::vector<ReaderBlock>{table});
+    window.set_open_note(note);
+  };
+  const auto cell_text = [this](const char* shown) -> QQuickItem* {
+    for (QQuickItem* text : find_all("tableCellText", true)) {
+      if (text->property("plainText").toString() == QString::fromLatin1(shown)) return text;
+    }
+    return nullptr;
+  };
   const std::vector<Case> cases = {
       {"the empty note list's line: the list's width less 10", empty_notes,
        [line] { return line()->width(); }, [list_width] { return list_width() - 10; }},
@@ -398,6 +426,9 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
          return chip_top(QStringLiteral("Hybrid")) - chip_top(QStringLiteral("Not sure"));
        }),
        [] { return 0.0; }},
+      {"a table cell's text beside a taller cell: its row's height less 16", rendered_table,
+       [cell_text] { return cell_text("Stage")->height(); },
+       [cell_text] { return cell_text("Stage")->parentItem()->height() - 16; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -133,11 +133,15 @@ Rectangle {
                             color: Theme.lineStrong
                         }
 
+                        // The text fills its cell within the padding, also beside a taller
+                        // cell of its row: a press below its last line still starts a selection.
                         MarkdownText {
                             id: cellText
+                            objectName: "tableCellText"
                             x: 8
                             y: 8
                             width: cell.width - 16
+                            height: cell.height - 16
                             text: cell.modelData
                             measured: table.measured
                             plainText: cell.index < tableRow.plainCells.length
