@@ -218,6 +218,30 @@ TEST_F(GradesPanel, EachKindsBadgeWearsItsPair) {
   theme->set_dark(false);
 }
 
+// A kind badge and the title beside it both start at the top of their line, the title's words
+// at the top of its box, whichever of the two is taller; a title alone starts at the line's left.
+TEST_F(GradesPanel, AKindBadgeAndItsTitleStartAtTheTopOfTheirLine) {
+  show_panel(u"C+"_qs, u"2.3 pts"_qs, {u"Exam one"_qs, u"Plain one"_qs}, {u"Exam"_qs, u""_qs});
+  const std::vector<QQuickItem*> titles = find_all("gradeTitle", true);
+  ASSERT_EQ(titles.size(), 2U);
+  for (QQuickItem* title : titles) {
+    SCOPED_TRACE(title->property("text").toString().toStdString());
+    QQuickItem* line = title->parentItem();
+    EXPECT_EQ(title->y(), 0);
+    EXPECT_EQ(title->property("verticalAlignment").toInt(), Qt::AlignTop);
+    EXPECT_EQ(title->height(), line->height());
+    QQuickItem* badge = shown_within(line, "gradeKindBadge");
+    if (title->property("text").toString() == u"Exam one"_qs) {
+      ASSERT_NE(badge, nullptr);
+      EXPECT_EQ(badge->y(), 0);
+      EXPECT_EQ(line->height(), std::max(badge->height(), title->implicitHeight()));
+    } else {
+      EXPECT_EQ(badge, nullptr);
+      EXPECT_EQ(title->x(), 0);
+    }
+  }
+}
+
 // The header's buttons are their label and 62 px wide (icon, gap and 19 px each side), the
 // secondary one edged in the line colour.
 TEST_F(GradesPanel, TheHeaderButtonsAreTheirLabelAndSixtyTwoWide) {

@@ -44,19 +44,26 @@ PressButton {
         y: 1 + (row.height - 1 - implicitHeight) / 2
         width: row.width - 44 - 8 - 8 - 12 - figures.width - 8
         spacing: 3
+        // The badge and the title both start at the top of their line, the title's words at the
+        // top of a box as tall as the line.
         Row {
+            id: titleLine
             width: parent.width
+            height: Math.max(badge.visible ? badge.height : 0, title.implicitHeight)
             spacing: 8
             // Hidden rather than made by a Repeater: a made badge, taken off its row as the row
             // is deleted, would anchor to a parent it no longer has.
             GradeKindBadge {
+                id: badge
                 visible: row.kindLabel.length > 0
-                anchors.verticalCenter: parent.verticalCenter
                 kind: row.kindLabel
             }
             Text {
-                anchors.verticalCenter: parent.verticalCenter
+                id: title
+                objectName: "gradeTitle"
                 width: parent.width - x
+                height: titleLine.height
+                verticalAlignment: Text.AlignTop
                 text: row.title
                 elide: Text.ElideRight
                 color: Theme.ink
