@@ -1,15 +1,11 @@
 // Sizes and places that follow from another element's (a list's width less its scroll bar's
-// strip, a card's corner less its padding), read off the real window offscreen: the empty note
-// list's line is as wide as the sidebar's rows, the check-in's steps stand at the card's top
-// with its round Close in the corner, the grade sheet's fields end short of its scroll bar, a
-// task group's header is as tall as its words, the review form's word takes the star row's
-// rest and its comment box its least height, the grading scale's choice spans its column, a
-// focus button with an icon leaves 19 px beside it, a tidy change's mark fills its row as its
-// wrapped line does, a table cell's text fills its row within the padding, and every sheet's
-// title is the large one.
+// strip, a card's corner less its padding, a row's height less its padding, a label plus its
+// button's margins), read off the real window offscreen, each against what it is stated from;
+// and every sheet's title is the large one.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -156,6 +152,17 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
     view.phase = QStringLiteral("setup");
     view.minutes = 25;
     view.start_text = QStringLiteral("Start 25 minutes");
+    window.set_focus(view);
+    window.set_sheet(static_cast<int>(SheetId::FocusSession));
+  };
+  // A start label longer than the column is wide.
+  const auto focus_setup_long = [](MainWindow& window) {
+    FocusView view;
+    view.phase = QStringLiteral("setup");
+    view.minutes = 25;
+    view.start_text = QStringLiteral(
+        "Start 25 minutes on Problem set 7 for Calculus II, then a "
+        "short break and a longer one");
     window.set_focus(view);
     window.set_sheet(static_cast<int>(SheetId::FocusSession));
   };
@@ -367,6 +374,9 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
       {"a focus button with an icon: at least its label plus 62", focus_setup,
        [start] { return start()->implicitWidth(); },
        [start] { return shown_within(start(), "focusPillLabel")->implicitWidth() + 62; }},
+      {"a focus button filling its column: wider than it where its label asks", focus_setup_long,
+       [start] { return start()->width(); },
+       [start] { return std::max(start()->parentItem()->width(), start()->implicitWidth()); }},
       // The custom scale's band rows: the minimum and points inputs keep 72 px each.
       {"a band row: it asks for 90 + 72 + 72 + 36 and three 8 px gaps", custom_scale,
        [this] { return find_first("scaleBand0", true)->implicitWidth(); },

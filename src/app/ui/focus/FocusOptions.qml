@@ -231,9 +231,10 @@ Column {
         Accessible.name: text
         Accessible.ignored: !visible
     }
+    // Both fill the column, and grow past its right edge only for a label that does not fit.
     FocusPillButton {
         objectName: "focusStart"
-        width: options.width
+        width: Math.max(options.width, implicitWidth)
         height: 50
         primary: true
         icon: IconKind.Timer
@@ -241,7 +242,7 @@ Column {
         onActivated: options.start()
     }
     FocusPillButton {
-        width: options.width
+        width: Math.max(options.width, implicitWidth)
         text: "Not now"
         onActivated: options.closeRequested()
     }

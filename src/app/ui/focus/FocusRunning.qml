@@ -132,7 +132,7 @@ Column {
             }
         }
         FocusPillButton {
-            width: running.width
+            width: Math.max(running.width, implicitWidth)
             text: "Focus mode"
             onActivated: running.wholeWindow()
         }
