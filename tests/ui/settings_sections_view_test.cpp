@@ -173,7 +173,7 @@ TEST_F(SettingsSections, ThePromptsButtonsSitRightAndItsErrorIsTheTintedBox) {
   ASSERT_NE(buttons, nullptr);
   EXPECT_NEAR(scene_rect(buttons).right(), scene_rect(error).right(), 0.5);
   for (QQuickItem* button : buttons->childItems()) EXPECT_EQ(button->height(), 44);
-  QQuickItem* text = find("settingsErrorText", error);
+  QQuickItem* text = find("errorNoticeText", error);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->property("color").value<QColor>(), token("dangerInk"));
   // The body in 15 px muted text, the card's parts 18 px apart, "Not now" on the accent pill.
@@ -227,7 +227,7 @@ TEST_F(SettingsSections, TheImportSectionsRefusalIsADangerBoxAndTheHandoutButton
   open_section("import");
   QQuickItem* box = find("importMessage");
   ASSERT_NE(box, nullptr);
-  QQuickItem* text = find("settingsErrorText", box);
+  QQuickItem* text = find("errorNoticeText", box);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->property("color").value<QColor>(), token("dangerInk"));
   QQuickItem* handout = find("importHandout");

@@ -788,7 +788,7 @@ TEST_F(WindowView, ASettingsFailureBringsItsBannerIntoView) {
   window_->set_sign_in_state(record);
   settle();
   settle();
-  QQuickItem* text = find("settingsErrorText");
+  QQuickItem* text = find("errorNoticeText");
   ASSERT_NE(text, nullptr);
   const qreal top = text->mapToItem(scroller, QPointF(0, 0)).y();
   EXPECT_GE(top, 0);

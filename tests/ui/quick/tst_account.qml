@@ -217,7 +217,7 @@ Item {
         function test_theNoticeKeepsTenPixelsAroundItsText(data) {
             const section = makeSection({ signInError: data.message })
             const notice = findChild(section, "signInMessageNotice").itemAt(0)
-            const text = findChild(notice, "signInMessage")
+            const text = findChild(notice, "errorNoticeText")
             compare(notice.height, Math.ceil(text.implicitHeight) + 20)
             compare(text.width, notice.width - 24)
             compare(text.y, 10 + (notice.height - 20 - text.height) / 2)

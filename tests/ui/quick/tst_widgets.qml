@@ -132,14 +132,11 @@ Item {
     }
     Component { id: iconButtonComponent; IconButton { icon: IconKind.Close; tip: "Dismiss" } }
 
-    Component { id: formErrorComponent; FormErrorNotice { width: 300; message: "" } }
-    Component { id: captureErrorComponent; ErrorNotice { width: 300; text: "" } }
+    Component { id: errorNoticeComponent; ErrorNotice { width: 300; message: "" } }
     Component { id: filterChipComponent; FilterChip { text: "Biology"; selected: false } }
     Component { id: infoRowComponent; InfoRow { width: 300; caption: "Reminder"; value: "Off" } }
     Component { id: stepRowComponent; TaskFormStepRow { width: 400; index: 0; title: "Outline"; done: false } }
     Component { id: suggestionComponent; SuggestionChip { valueLabel: "Friday"; fieldLabel: "Date"; field: 2 } }
-    Component { id: signInNoticeComponent; SignInMessageNotice { width: 300 } }
-    Component { id: settingsBannerComponent; SettingsErrorBanner { width: 300 } }
 
     Component { id: coverComponent
         NotebookCoverTile { width: 220; height: 168; name: "Biology"; initials: "BIO"; colorIndex: 0; noteCount: 0 }
@@ -2225,29 +2222,29 @@ Item {
         function test_longWordStaysInsideTheBox_data() {
             const word = "Lab" + "x".repeat(78)
             return [
-                { tag: "form notice", component: formErrorComponent, word: word },
-                { tag: "sign-in notice", component: signInNoticeComponent, word: word },
-                { tag: "settings banner", component: settingsBannerComponent, word: word }
+                { tag: "bold, as every form's notice", word: word, props: {} },
+                { tag: "regular, as the task sheet's line", word: word,
+                  props: { weight: Font.Normal } },
+                { tag: "a narrow box", word: word, props: { width: 120 } }
             ]
         }
 
-        // The task form's and quick add's refusals are one kind of message: the danger ink on
-        // its wash, reading 4.5:1 over the sheet's card.
+        // Every refusal is one kind of message: the danger ink on its wash, reading 4.5:1 over
+        // the sheet's card.
         function test_refusalsReadInTheDangerPair_data() {
             const rows = []
             for (const look of [{ name: "light", dark: false }, { name: "dark", dark: true }]) {
                 rows.push({ tag: "form notice, " + look.name, dark: look.dark,
-                            component: formErrorComponent, props: { message: "Give it a title." } })
+                            props: { message: "Give it a title." } })
                 rows.push({ tag: "quick add notice, " + look.name, dark: look.dark,
-                            component: captureErrorComponent,
-                            props: { text: "Enter the time like 17:00 or 5 pm, or clear it." } })
+                            props: { message: "Enter the time like 17:00 or 5 pm, or clear it." } })
             }
             return rows
         }
 
         function test_refusalsReadInTheDangerPair(data) {
             Theme.dark = data.dark
-            const box = createTemporaryObject(data.component, root, data.props)
+            const box = createTemporaryObject(errorNoticeComponent, root, data.props)
             let label = null
             for (let c = 0; c < box.children.length; ++c) {
                 if (box.children[c].text !== undefined && box.children[c].lineCount !== undefined)
@@ -2261,9 +2258,26 @@ Item {
             verify(contrast(label.color, ground) >= 4.5, "contrast " + contrast(label.color, ground).toFixed(2))
         }
 
+        // With nothing to say the notice is hidden and takes no room, so a form needs no
+        // condition of its own around it; with words it is their height and 10 px either side.
+        function test_anEmptyNoticeTakesNoRoom() {
+            const box = createTemporaryObject(errorNoticeComponent, root)
+            compare(box.visible, false)
+            compare(box.implicitHeight, 0)
+            box.message = "Give it a title."
+            const label = findChild(box, "errorNoticeText")
+            compare(box.visible, true)
+            compare(box.implicitHeight, Math.ceil(label.implicitHeight) + 20)
+            compare(label.y, 10)
+            box.message = ""
+            compare(box.visible, false)
+            compare(box.implicitHeight, 0)
+        }
+
         function test_longWordStaysInsideTheBox(data) {
-            const box = createTemporaryObject(data.component, root,
-                { message: "Couldn't save the meeting \u201c" + data.word + "\u201d." })
+            const props = Object.assign(
+                { message: "Couldn't save the meeting \u201c" + data.word + "\u201d." }, data.props)
+            const box = createTemporaryObject(errorNoticeComponent, root, props)
             verify(box)
             waitForFrame(box)
             // The box's one text, wherever it sits inside.

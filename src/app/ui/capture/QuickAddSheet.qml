@@ -57,8 +57,7 @@ SheetFrame {
     below: [
         ErrorNotice {
             width: sheet.innerWidth
-            visible: text.length > 0
-            text: sheet.panel.error
+            message: sheet.panel.error
             occasion: sheet.panel.errorCount
         },
         Rectangle {

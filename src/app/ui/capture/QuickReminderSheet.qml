@@ -68,10 +68,8 @@ SheetFrame {
         }
     }
 
-    below: FormErrorNotice {
+    below: ErrorNotice {
         width: sheet.innerWidth
-        height: implicitHeight
-        visible: sheet.tools.status.length > 0
         message: sheet.tools.status
         occasion: sheet.tools.statusCount
     }

@@ -227,10 +227,8 @@ SheetFrame {
         }
     }
 
-    below: FormErrorNotice {
+    below: ErrorNotice {
         width: sheet.innerWidth
-        height: implicitHeight
-        visible: sheet.form.error.length > 0
         message: sheet.form.error
         occasion: sheet.form.errorCount
     }

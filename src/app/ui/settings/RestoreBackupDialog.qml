@@ -116,7 +116,7 @@ SheetFrame {
     }
     Repeater {
         model: sheet.plan.message !== "" ? 1 : 0
-        delegate: FormErrorNotice {
+        delegate: ErrorNotice {
             width: sheet.laneWidth
             message: sheet.plan.message
             occasion: sheet.plan.messageCount

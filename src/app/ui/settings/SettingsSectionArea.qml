@@ -31,7 +31,7 @@ Column {
         model: (area.record.settingsError !== "") ? 1 : 0
         // A failure is told where it is seen: the page scrolls back up to the banner, which the
         // control that failed may have been far below.
-        delegate: SettingsErrorBanner {
+        delegate: ErrorNotice {
             id: banner
             width: area.width
             message: area.record.settingsError

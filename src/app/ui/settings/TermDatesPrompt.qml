@@ -46,7 +46,7 @@ SheetFrame {
     // Made only while there is something to say.
     Repeater {
         model: sheet.prompt.error !== "" ? 1 : 0
-        delegate: SettingsErrorBanner {
+        delegate: ErrorNotice {
             objectName: "termDatesError"
             width: sheet.laneWidth
             message: sheet.prompt.error

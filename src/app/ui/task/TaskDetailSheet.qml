@@ -136,11 +136,9 @@ SheetFrame {
             }
         },
         // The message the last action left: a refused work day, a failed save.
-        FormErrorNotice {
+        ErrorNotice {
             id: notice
             width: sheet.innerWidth
-            height: implicitHeight
-            visible: sheet.detail.statusText.length > 0
             message: sheet.detail.statusText
             occasion: sheet.detail.statusCount
             weight: Font.Normal

@@ -37,10 +37,8 @@ SheetFrame {
         onSubtaskAdded: (text) => MainWindow.addSubtask(text)
     }
 
-    below: FormErrorNotice {
+    below: ErrorNotice {
         width: sheet.innerWidth
-        height: implicitHeight
-        visible: sheet.form.message.length > 0
         message: sheet.form.message
         occasion: sheet.form.messageCount
     }

@@ -129,7 +129,7 @@ Item {
         Repeater {
             objectName: "signInMessageNotice"
             model: (section.record.signInError !== "") ? 1 : 0
-            delegate: SignInMessageNotice {
+            delegate: ErrorNotice {
                 width: column.width
                 message: section.record.signInError
                 occasion: section.record.signInErrorCount

@@ -71,7 +71,7 @@ FadeInCard {
         }
         Repeater {
             model: section.settings.deleteError !== "" ? 1 : 0
-            delegate: FormErrorNotice {
+            delegate: ErrorNotice {
                 width: section.contentWidth
                 message: section.settings.deleteError
                 occasion: section.settings.deleteErrorCount

@@ -73,7 +73,7 @@ FadeInCard {
         }
         Repeater {
             model: section.settings.emailProblem !== "" ? 1 : 0
-            delegate: FormErrorNotice {
+            delegate: ErrorNotice {
                 width: section.contentWidth
                 message: section.settings.emailProblem
                 occasion: section.settings.emailProblemCount

@@ -12,7 +12,7 @@ Column {
     required property string comment
     required property bool sending
     required property string error
-    // Which refusal it is (FormErrorNotice.occasion).
+    // Which refusal it is (ErrorNotice.occasion).
     property int errorCount: 0
 
     signal pick(int stars)
@@ -95,7 +95,7 @@ Column {
     }
     Repeater {
         model: form.error !== "" ? 1 : 0
-        delegate: FormErrorNotice {
+        delegate: ErrorNotice {
             width: form.width
             message: form.error
             occasion: form.errorCount

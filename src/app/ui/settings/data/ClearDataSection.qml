@@ -87,7 +87,7 @@ FadeInCard {
         }
         Repeater {
             model: section.settings.clearError !== "" ? 1 : 0
-            delegate: FormErrorNotice {
+            delegate: ErrorNotice {
                 width: section.contentWidth
                 message: section.settings.clearError
                 occasion: section.settings.clearErrorCount

@@ -52,7 +52,7 @@ FadeInCard {
     Repeater {
         model: section.preview.message !== "" ? 1 : 0
         // A refusal, in the danger colours like every failed settings action.
-        delegate: SettingsErrorBanner {
+        delegate: ErrorNotice {
             objectName: "importMessage"
             width: section.contentWidth
             message: section.preview.message

@@ -47,9 +47,8 @@ SettingsCardFrame {
             }
             Repeater {
                 model: section.reminders.quietError !== "" ? 1 : 0
-                delegate: SettingsErrorBanner {
+                delegate: ErrorNotice {
                     width: column.width
-                    height: implicitHeight
                     message: section.reminders.quietError
                     occasion: section.reminders.quietErrorCount
                 }

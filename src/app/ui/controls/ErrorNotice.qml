@@ -1,31 +1,34 @@
 import QtQuick
 import QuillMark
 
-// Why the last save of the task form did not go through: a tinted box with the message, spoken
-// as it appears.
+// Why the last action did not go through: the danger ink on its wash, 12 px in and 10 px above
+// and below the words, which break inside a word longer than the box. It takes no room while it
+// has nothing to say, and tells its words as they appear.
 Rectangle {
     id: notice
 
-    required property string message
+    property string message
     // Which refusal it is: the same words refused again at another press are told again.
     property int occasion: 0
-    // The task sheet's line under its actions is regular; the forms' boxes are bold.
+    // The task sheet's line under its actions is regular; every other notice is bold.
     property int weight: 600
 
-    implicitHeight: label.implicitHeight + 20
+    implicitHeight: message === "" ? 0 : Math.ceil(label.implicitHeight) + 20
+    visible: message !== ""
+    clip: true
     radius: 12
     color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, Theme.opacityToneWash)
     Accessible.ignored: true
 
     Text {
         id: label
+        objectName: "errorNoticeText"
         x: 12
-        width: notice.width - 24
+        width: Math.max(0, notice.width - 24)
         anchors.verticalCenter: parent.verticalCenter
         text: notice.message
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        lineHeight: 1.0
         color: Theme.dangerInk
         font.pixelSize: Theme.typeSmallLabel
         font.weight: notice.weight
