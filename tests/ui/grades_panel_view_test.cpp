@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QQuickItem>
+#include <QTest>
 
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
@@ -240,6 +241,43 @@ TEST_F(GradesPanel, AKindBadgeAndItsTitleStartAtTheTopOfTheirLine) {
       EXPECT_EQ(title->x(), 0);
     }
   }
+}
+
+// A press on a grade turns its card alone, about the card's centre: the card and its words draw
+// smaller, while the delete button and the line above stay where they are.
+TEST_F(GradesPanel, APressTurnsTheGradesCardAlone) {
+  Theme* theme = window_->theme_global();
+  theme->set_reduce_motion(true);
+  show_panel(u"C+"_qs, u"2.3 pts"_qs, {u"Exam one"_qs}, {u"Exam"_qs});
+  QQuickItem* row = find_first("gradeRow", true);
+  QQuickItem* title = find_first("gradeTitle", true);
+  QQuickItem* remove = find_first("deleteGrade", true);
+  QQuickItem* line = find_first("gradeRowLine", true);
+  ASSERT_TRUE(row != nullptr && title != nullptr && remove != nullptr && line != nullptr);
+  QQuickItem* card = row->property("ringOver").value<QQuickItem*>();
+  ASSERT_NE(card, nullptr);
+  const auto scene = [](QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  };
+  const QRectF card_at = scene(card);
+  const QRectF title_at = scene(title);
+  const QRectF remove_at = scene(remove);
+  const QRectF line_at = scene(line);
+  const QPoint centre = card_at.center().toPoint();
+  QTest::mousePress(quick(), Qt::LeftButton, {}, centre);
+  settle();
+  const QRectF pressed = scene(card);
+  EXPECT_NEAR(pressed.width(), card_at.width() * 0.97, 0.01);
+  EXPECT_NEAR(pressed.height(), card_at.height() * 0.97, 0.01);
+  EXPECT_NEAR(pressed.center().x(), card_at.center().x(), 0.01);
+  EXPECT_NEAR(pressed.center().y(), card_at.center().y(), 0.01);
+  EXPECT_NEAR(scene(title).width(), title_at.width() * 0.97, 0.01);
+  EXPECT_EQ(scene(remove), remove_at);
+  EXPECT_EQ(scene(line), line_at);
+  QTest::mouseRelease(quick(), Qt::LeftButton, {}, centre);
+  settle();
+  EXPECT_EQ(scene(card), card_at);
+  theme->set_reduce_motion(false);
 }
 
 // The header's buttons are their label and 62 px wide (icon, gap and 19 px each side), the

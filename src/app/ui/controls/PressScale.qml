@@ -9,8 +9,10 @@ Scale {
     required property Pressable control
     property real value: 1.0
 
-    origin.x: scale.control.width / 2
-    origin.y: scale.control.originHeight / 2
+    origin.x: (scale.control.scaleOver !== null ? scale.control.scaleOver.width
+                                                 : scale.control.width) / 2
+    origin.y: (scale.control.scaleOver !== null ? scale.control.scaleOver.height
+                                                 : scale.control.originHeight) / 2
     xScale: scale.value
     yScale: scale.value
 

@@ -24,6 +24,9 @@ PressableItem {
     property bool tintWhilePressed: false
     // Height about whose middle the press scale turns; the control's own by default.
     property real originHeight: height
+    // The part of the content the press scale turns, about its own centre, where it is not the
+    // whole control.
+    property Item scaleOver: null
     property bool showFocusRing: true
     // The ring's two strokes: the outer one against the surface around the control, the inner
     // one (the gap) between it and the fill, so one of them stands out whatever the fill.
@@ -89,9 +92,10 @@ PressableItem {
     function makeParts() {
         if (control.pressed && !control.scaleMade) {
             control.scaleMade = true
-            const scale = control.makePart("PressScale.qml", body)
+            const target = control.scaleOver !== null ? control.scaleOver : body
+            const scale = control.makePart("PressScale.qml", target)
             if (scale)
-                body.transform = [scale]
+                target.transform = [scale]
         }
         if (control.hoverTint && (control.hovered || control.pressed) && !control.tintMade) {
             control.tintMade = true
