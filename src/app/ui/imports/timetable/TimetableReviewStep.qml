@@ -57,7 +57,7 @@ Item {
         Accessible.checked: step.pasteState.groupByCourse
         onActivated: step.groupingToggled()
 
-        TimetableGroupingSwitch {
+        SwitchTrack {
             objectName: "groupingSwitch"
             x: 6
             y: (option.height - 26) / 2

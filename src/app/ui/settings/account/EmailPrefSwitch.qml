@@ -28,7 +28,7 @@ Pressable {
     Accessible.checked: row.record.on
     onActivated: row.toggled(row.index)
 
-    SettingsSwitch {
+    SwitchTrack {
         x: 6
         y: (row.height - 26) / 2
         on: row.record.on

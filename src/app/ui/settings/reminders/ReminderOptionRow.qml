@@ -54,7 +54,7 @@ Pressable {
             text: row.note
         }
     }
-    SettingsSwitch {
+    SwitchTrack {
         x: row.width - 50
         y: (row.height - 26) / 2
         on: row.checked

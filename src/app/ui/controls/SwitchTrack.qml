@@ -1,7 +1,7 @@
 import QtQuick
 import QuillMark
 
-// The 44 x 26 switch of a settings row: the accent track when on, a faded neutral one when off,
+// The 44 x 26 switch of a switch row: the accent track when on, a faded neutral one when off,
 // the knob springing across. It only shows `on`; the row around it takes the input.
 Rectangle {
     id: track
@@ -9,8 +9,8 @@ Rectangle {
     property bool on: false
 
     objectName: "toggleSwitch"
-    width: 44
-    height: 26
+    implicitWidth: 44
+    implicitHeight: 26
     radius: 13
     color: track.on ? Theme.brandStrong
                     : Qt.rgba(Theme.classNeutral.r, Theme.classNeutral.g, Theme.classNeutral.b,
