@@ -133,10 +133,10 @@ Item {
         }
     }
 
-    // A switch row of the class form, as an owner that never applies the flip leaves it.
+    // A switch row, as an owner that never applies the flip leaves it.
     Component {
         id: switchRowComponent
-        ClassFormSwitch {
+        SwitchRow {
             width: 400
             title: "Archived"
             hint: ""

@@ -108,7 +108,7 @@ SheetFrame {
                 field.maximumLength: 2048
                 onEdited: (text) => MainWindow.classFieldEdited("meeting-url", text)
             }
-            ClassFormSwitch {
+            SwitchRow {
                 width: fields.width
                 title: "Fully online, no live meetings"
                 hint: "Self-paced: it won't appear on the timetable."
@@ -125,7 +125,7 @@ SheetFrame {
             onChosen: (key) => MainWindow.classChoiceEdited("checkin", key)
             onTimeEdited: (text) => MainWindow.classFieldEdited("checkin-time", text)
         }
-        ClassFormSwitch {
+        SwitchRow {
             width: fields.width
             visible: !sheet.form.asyncOnline
             title: "Schedule not known yet"
@@ -143,7 +143,7 @@ SheetFrame {
             onFieldEdited: (field, index, text) => MainWindow.meetingFieldEdited(field, index, text)
             onToggleDay: (index, day) => MainWindow.toggleMeetingDay(index, day)
         }
-        ClassFormSwitch {
+        SwitchRow {
             width: fields.width
             visible: !sheet.form.asyncOnline
             title: "Pre-class reminder"
@@ -217,7 +217,7 @@ SheetFrame {
                 }
             }
         }
-        ClassFormSwitch {
+        SwitchRow {
             width: fields.width
             visible: sheet.form.editing
             title: "Archived"

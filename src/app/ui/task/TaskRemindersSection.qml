@@ -18,9 +18,10 @@ PlanCard {
 
     title: "Reminders"
 
-    DailyNudgeRow {
+    SwitchRow {
         width: parent.width
-        on: section.detail.nudgeOn
+        title: "Daily nudge"
+        checked: section.detail.nudgeOn
         hint: section.detail.reminderStatus
         onActivated: section.setTaskReminder()
     }

@@ -57,9 +57,17 @@ FadeInCard {
 
             Repeater {
                 model: section.settings.emailRows
-                delegate: EmailPrefSwitch {
+                delegate: SwitchRow {
+                    required property emailPrefRow record
+                    required property int index
+
+                    objectName: "emailPrefRow"
                     width: section.contentWidth
-                    onToggled: (index) => ProfileMoreActions.toggleEmailPref(index)
+                    title: record.title
+                    hint: record.detail
+                    checked: record.on
+                    Accessible.description: record.detail
+                    onActivated: ProfileMoreActions.toggleEmailPref(index)
                 }
             }
             SettingsHint {

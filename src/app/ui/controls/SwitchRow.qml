@@ -1,14 +1,15 @@
 import QtQuick
 import QuillMark
 
-// A switch row of the class form: the 44 x 26 switch at the start, then a title and the hint
-// under it. The whole row is one control; activating it asks the owner to flip the flag.
+// A switch row: the 44 x 26 switch at the start, then a title and the hint under it (the class
+// form's flags, the e-mail preferences, the daily nudge). The whole row is one control;
+// activating it asks the owner to flip the flag, and the switch moves when the owner says so.
 Pressable {
     id: row
 
-    required property string title
-    required property string hint
-    required property bool checked
+    property string title
+    property string hint
+    property bool checked: false
 
     implicitHeight: Math.max(26, texts.implicitHeight) + 12
     radius: 14
@@ -29,7 +30,7 @@ Pressable {
     Column {
         id: texts
         x: track.x + track.width + 12
-        width: row.width - x - 6
+        width: Math.max(0, row.width - x - 6)
         anchors.verticalCenter: parent.verticalCenter
         spacing: 1
 
