@@ -149,7 +149,11 @@ std::optional<std::string> forget_sign_in(SignInShared& shared,
   shared.credential.reset();
   shared.cached_token.reset();
   shared.return_link.clear();
-  shared.message.give(failure ? "Couldn't remove the saved sign-in: " + *failure : std::string());
+  if (failure) {
+    shared.message.give("Couldn't remove the saved sign-in: " + *failure);
+  } else {
+    shared.message.clear();
+  }
   shared.pending.reset();
   shared.browser_opened = false;
   shared.signing_in = false;

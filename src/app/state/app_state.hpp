@@ -11,7 +11,6 @@
 #include <variant>
 #include <vector>
 
-#include "domain/core/given_line.hpp"
 #include "app/desktop/adapters.hpp"
 #include "app/features/classes/classes_state.hpp"
 #include "app/features/classes/timetable_paste_actions_state.hpp"
@@ -36,6 +35,7 @@
 #include "app/window/records/window_ids.hpp"
 #include "domain/capture/quick_add.hpp"
 #include "domain/classes/class_form.hpp"
+#include "domain/core/given_line.hpp"
 #include "domain/core/model.hpp"
 #include "domain/grades/grade_form.hpp"
 #include "domain/planning/study_scheduler.hpp"
@@ -95,10 +95,10 @@ struct AppState {
   bool note_reading = false;  // the rendered view instead of the editor
   std::string class_filter = "*";
   std::string settings_section;
-  domain::GivenLine settings_status;    // the settings page's status line, such as a login-item failure
-  domain::GivenLine import_message;     // what became of the last file import
-  ImportArea imports;           // the staged import review and its success line
-  SettingsState settings;       // the settings sections' editors, lines and restore copies
+  domain::GivenLine settings_status;  // the settings page's status line, such as a login failure
+  domain::GivenLine import_message;   // what became of the last file import
+  ImportArea imports;                 // the staged import review and its success line
+  SettingsState settings;             // the settings sections' editors, lines and restore copies
 
   // Drafts. The note being edited is saved 500 ms after the last edit, and before quitting.
   std::optional<domain::Note> note_draft;

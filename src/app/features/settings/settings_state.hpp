@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "domain/core/given_line.hpp"
 #include "app/core/ui_thread.hpp"
+#include "domain/core/given_line.hpp"
 #include "domain/core/planner_contents.hpp"
 #include "domain/documents/backup_file.hpp"
 #include "domain/profile/profile_form.hpp"
@@ -27,7 +27,7 @@ struct PendingRestore {
   // Shared with the worker that writes it, so that a big file is never copied.
   std::shared_ptr<const domain::ValidatedBackup> backup;
   std::string file_name;
-  domain::GivenLine message;                           // the dialog's own error line
+  domain::GivenLine message;                   // the dialog's own error line
   bool replace = false;                        // false: merge
   domain::Json kept = domain::Json::object();  // this device's kept values, read for the plan
 };

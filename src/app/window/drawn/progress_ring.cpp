@@ -17,7 +17,7 @@ void ProgressRing::set_progress(qreal progress) {
     emit changed();
 }
 void ProgressRing::set_stroke(qreal stroke) {
-  if (change(stroke_, std::max<qreal>(stroke, 0))) emit changed();
+  if (change(shape_.stroke, std::max<qreal>(stroke, 0))) emit changed();
 }
 void ProgressRing::set_track_color(const QColor& color) {
   if (change(track_, color)) emit changed();
@@ -26,16 +26,16 @@ void ProgressRing::set_arc_color(const QColor& color) {
   if (change(arc_, color)) emit changed();
 }
 void ProgressRing::set_radius(qreal radius) {
-  if (change(radius_, std::isnan(radius) ? -1.0 : radius)) emit changed();
+  if (change(shape_.radius, std::isnan(radius) ? -1.0 : radius)) emit changed();
 }
 void ProgressRing::set_quadratic_track(bool quadratic) {
-  if (change(quadratic_, quadratic)) emit changed();
+  if (change(shape_.quadratic_track, quadratic)) emit changed();
 }
 
 PictureItem::Recipe ProgressRing::recipe(qreal device_pixel_ratio) const {
   const qreal side = std::min(width(), height());
   const qreal progress = progress_;
-  const Shape shape{stroke_, radius_, quadratic_};
+  const Shape shape = shape_;
   const QColor track = track_;
   const QColor arc = arc_;
   return {

@@ -29,11 +29,11 @@ class ProgressRing : public quillmark::app::PictureItem {
   explicit ProgressRing(QQuickItem* parent = nullptr);
 
   qreal progress() const { return progress_; }
-  qreal stroke() const { return stroke_; }
+  qreal stroke() const { return shape_.stroke; }
   QColor track_color() const { return track_; }
   QColor arc_color() const { return arc_; }
-  qreal radius() const { return radius_; }
-  bool quadratic_track() const { return quadratic_; }
+  qreal radius() const { return shape_.radius; }
+  bool quadratic_track() const { return shape_.quadratic_track; }
   void set_progress(qreal progress);
   void set_stroke(qreal stroke);
   void set_track_color(const QColor& color);
@@ -62,9 +62,7 @@ class ProgressRing : public quillmark::app::PictureItem {
   Recipe recipe(qreal device_pixel_ratio) const override;
 
   qreal progress_ = 0;
-  qreal stroke_ = 11;
-  qreal radius_ = -1;
-  bool quadratic_ = false;
+  Shape shape_;
   QColor track_{Qt::transparent};
   QColor arc_{Qt::transparent};
 };
