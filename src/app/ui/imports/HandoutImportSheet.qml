@@ -183,11 +183,9 @@ SheetFrame {
         }
     }
 
-    below: TimetableSheetNotice {
+    below: ErrorNotice {
         objectName: "handoutMessage"
         width: sheet.innerWidth
-        height: implicitHeight
-        visible: sheet.review.message.length > 0
         message: sheet.review.message
         occasion: sheet.review.messageCount
     }

@@ -47,11 +47,9 @@ SheetFrame {
         }
     }
 
-    below: TimetableSheetNotice {
+    below: ErrorNotice {
         objectName: "sheetNotice"
         width: sheet.innerWidth
-        height: implicitHeight
-        visible: sheet.pasteState.message.length > 0
         message: sheet.pasteState.message
         occasion: sheet.pasteState.messageCount
     }

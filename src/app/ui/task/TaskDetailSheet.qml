@@ -137,12 +137,10 @@ SheetFrame {
         },
         // The message the last action left: a refused work day, a failed save.
         ErrorNotice {
-            id: notice
             width: sheet.innerWidth
             message: sheet.detail.statusText
             occasion: sheet.detail.statusCount
             weight: Font.Normal
-            Accessible.role: Accessible.StaticText
         }
     ]
 
