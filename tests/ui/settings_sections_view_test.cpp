@@ -22,6 +22,7 @@
 #include "app/composition/main_window.hpp"
 #include "app/features/imports/imports_records.hpp"
 #include "app/features/window_records.hpp"
+#include "app/window/accessibility/announced_item.hpp"
 #include "app/window/drawn/icon_kind.hpp"
 #include "app/window/drawn/theme.hpp"
 #include "app/window/records/row_fill.hpp"
@@ -651,6 +652,27 @@ TEST_F(SettingsSections, TheTidyReviewTogglesWithTheEyeAndTheCross) {
   EXPECT_EQ(toggle->property("icon").toInt(), static_cast<int>(IconKind::Eye));
   click(toggle);
   EXPECT_EQ(toggle->property("icon").toInt(), static_cast<int>(IconKind::Close));
+}
+
+// A tidied note that could not be saved says so in the sheet's notice, and the notice tells it
+// as it appears, as every refusal is told.
+TEST_F(SettingsSections, ATidyThatCouldNotBeSavedIsTold) {
+  const QString why = u"Couldn't save the tidied note. Your original is unchanged."_qs;
+  NoteTools tools = window_->note_tools_actions()->get_note_tools();
+  tools.tidy_changed = true;
+  tools.status = why;
+  tools.status_count = 1;
+  window_->note_tools_actions()->set_note_tools(tools);
+  window_->set_sheet(static_cast<int>(SheetId::TidyNoteSheet));
+  settle();
+  QQuickItem* notice = find("tidyMessage");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->isVisible());
+  const auto told = notice->findChildren<AnnouncedItem*>();
+  ASSERT_EQ(told.size(), 1);
+  QAccessibleInterface* read = QAccessible::queryAccessibleInterface(told.front());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->text(QAccessible::Name), why);
 }
 
 // The changed lines, like both panes, sit in a clear well, inset 12 px, and a screen reader

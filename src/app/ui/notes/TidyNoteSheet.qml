@@ -96,31 +96,11 @@ SheetFrame {
         }
     }
 
-    below: Rectangle {
+    below: ErrorNotice {
         objectName: "tidyMessage"
         width: sheet.innerWidth
-        height: visible ? messageText.implicitHeight + 20 : 0
-        visible: sheet.tools.status.length > 0
-        radius: 12
-        color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, Theme.opacityToneWash)
-        Accessible.role: Accessible.StaticText
-        Accessible.name: sheet.tools.status
-        Accessible.ignored: !visible
-
-        Text {
-            id: messageText
-            x: 12
-            width: parent.width - 24
-            anchors.verticalCenter: parent.verticalCenter
-            text: sheet.tools.status
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: Theme.dangerInk
-            font.pixelSize: Theme.typeSmallLabel
-            font.weight: 600
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-        }
+        message: sheet.tools.status
+        occasion: sheet.tools.statusCount
     }
 
     footer: [
