@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -507,6 +508,77 @@ TEST_F(TodayPage, TheOpenMeetingIsOpenAgainWhenItReturns) {
   apply(day({}));
   apply(day({"k1", "k2"}));
   EXPECT_EQ(open_keys(), QStringList{});
+}
+
+// A record joining a list before the one the keyboard is on leaves the keyboard on that record's
+// control, the same item: a ping arriving in the open recent pings, an exam ahead and a task of
+// coming up added before it.
+TEST_F(TodayPage, TheKeyboardStaysOnItsRecordWhenAnotherJoinsBefore) {
+  using Ids = std::vector<const char*>;
+  const auto title_of = [](QQuickItem* item) {
+    for (QQuickItem* p = item; p != nullptr; p = p->parentItem()) {
+      if (const QVariant title = p->property("title"); title.isValid()) return title.toString();
+    }
+    return QString();
+  };
+  const struct {
+    const char* what;
+    const char* control;
+    bool in_sheet;
+    std::function<void(domain::board::Board&, const Ids&)> fill;
+  } cases[] = {
+      {"a ping arriving", "pingRow", true,
+       [](domain::board::Board& b, const Ids& ids) {
+         for (const char* id : ids) {
+           domain::board::Ping ping;
+           ping.ping_id = id;
+           ping.title = std::string("Task ") + id;
+           ping.body = "is due soon";
+           ping.age = "1h";
+           ping.tag = "BIO";
+           b.pings.push_back(ping);
+         }
+       }},
+      {"an exam ahead added", "examTile", false,
+       [](domain::board::Board& b, const Ids& ids) {
+         for (const char* id : ids) {
+           domain::board::ExamAhead exam;
+           exam.task_id = id;
+           exam.title = std::string("Task ") + id;
+           exam.countdown = "3";
+           exam.unit = "days";
+           exam.class_label = "Biology";
+           b.exams_ahead.push_back(exam);
+         }
+       }},
+      {"a task coming up added", "comingUpRow", false,
+       [](domain::board::Board& b, const Ids& ids) {
+         for (const char* id : ids) b.coming_up.push_back(work(id));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto before = board_with_task();
+    c.fill(before, {"t1", "t2"});
+    apply(before);
+    if (c.in_sheet) {
+      window_->set_sheet(static_cast<int>(SheetId::RecentPingsSheet));
+      settle();
+    }
+    QQuickItem* held = nullptr;
+    for (QQuickItem* item : find_all(c.control, true)) {
+      if (title_of(item) == u"Task t2"_qs) held = item;
+    }
+    ASSERT_NE(held, nullptr);
+    held->forceActiveFocus(Qt::TabFocusReason);
+    auto after = board_with_task();
+    c.fill(after, {"t0", "t1", "t2"});
+    apply(after);
+    EXPECT_EQ(quick()->activeFocusItem(), held);
+    EXPECT_EQ(title_of(quick()->activeFocusItem()).toStdString(), "Task t2");
+    window_->set_sheet(0);
+    settle();
+  }
 }
 
 }  // namespace today_page_test
