@@ -1,11 +1,14 @@
 // The class grades panel built in the window from its record: what its letter pill is named as
-// a screen reader hears it, and the lines between its grades and under the last one.
+// a screen reader hears it, and the lines between its grades and under the last one; and on the
+// sample planner, where the keyboard stays as goal chips leave and join the row.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <QAccessible>
@@ -15,7 +18,9 @@
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
 #include "app/window/drawn/theme.hpp"
+#include "domain/grades/gpa.hpp"
 #include "ui/accessible_tree.hpp"
+#include "ui/demo_walk.hpp"
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {
@@ -307,6 +312,127 @@ TEST_F(GradesPanel, TheHeaderButtonsAreTheirLabelAndSixtyTwoWide) {
   QObject* border = body->property("border").value<QObject*>();
   EXPECT_EQ(border->property("color").value<QColor>(), window_->theme_global()->line());
   EXPECT_EQ(border->property("width").toReal(), 1);
+}
+
+// Calculus II of the sample planner on the Grades page, its goal stored at 87, the minimum of B+,
+// a band with no chip of its own: the row then holds a B+ chip, chosen, between A and B.
+class GoalChipsKeyboard : public testing::DemoWindow {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(start_demo_window({{"QUILLMARK_SCREEN", "grades"}}));
+    {
+      auto state = cell->borrow_mut();
+      for (const auto& c : state->planner.classes) {
+        if (c.name == "Calculus II") class_id_ = c.id;
+      }
+      ASSERT_FALSE(class_id_.empty());
+      on_select_grades_class(*window_, *state, class_id_);
+    }
+    ASSERT_NO_FATAL_FAILURE(store_b_plus());
+  }
+
+  // Stores the goal 87 as the window does (a press of its band's chip) and puts the keyboard on
+  // the page's first control, away from the chips.
+  void store_b_plus() {
+    if (goal() != 87.0) {
+      auto state = cell->borrow_mut();
+      on_set_grade_goal(*window_, *state, 87);
+    }
+    settle();
+    ASSERT_EQ(goal(), 87.0);
+    ASSERT_EQ(letters(), (QStringList{u"A"_qs, u"B+"_qs, u"B"_qs, u"C"_qs, u"D"_qs}));
+  }
+
+  // The class's stored goal, read from the planner as loaded after each save.
+  std::optional<double> goal() const {
+    auto state = cell->borrow();
+    for (const auto& c : state->planner.classes) {
+      if (c.id == class_id_) return domain::class_goal(c);
+    }
+    return std::nullopt;
+  }
+
+  std::vector<QQuickItem*> chips() const { return find_all("goalChip", true); }
+  QQuickItem* chip(const QString& letter) const {
+    for (QQuickItem* c : chips()) {
+      if (c->property("text").toString() == letter) return c;
+    }
+    return nullptr;
+  }
+  // The chips' letters from left to right.
+  QStringList letters() const {
+    auto shown = chips();
+    std::sort(shown.begin(), shown.end(), [](QQuickItem* a, QQuickItem* b) {
+      return a->mapToScene(QPointF(0, 0)).x() < b->mapToScene(QPointF(0, 0)).x();
+    });
+    QStringList out;
+    for (QQuickItem* c : shown) out << c->property("text").toString();
+    return out;
+  }
+  void key(Qt::Key which) {
+    QTest::keyClick(quick(), which);
+    settle();
+  }
+
+  std::string class_id_;
+};
+
+// The chip pressed keeps the keyboard, however it was pressed, while the B+ chip leaves beside
+// it; pressed again it clears the goal it set. When the pressed chip itself leaves (B+ pressed
+// again clears the goal and goes), the keyboard rests on no chip, where a key would set a goal
+// the student did not choose.
+TEST_F(GoalChipsKeyboard, TheKeyboardStaysOnTheChipPressed) {
+  const struct {
+    const char* what;
+    const char* pressed;
+    bool by_pointer;
+    std::optional<double> stored;
+    // the chip still holding the keyboard, or nullptr: none holds it
+    const char* keeps;
+  } cases[] = {
+      {"B clicked over the stored B+", "B", true, 83.0, "B"},
+      {"B by Space over the stored B+", "B", false, 83.0, "B"},
+      {"A by Space over the stored B+", "A", false, 93.0, "A"},
+      {"the stored B+ by Space", "B+", false, std::nullopt, nullptr},
+      {"the stored B+ clicked", "B+", true, std::nullopt, nullptr},
+  };
+  // Whichever was pressed, the B+ chip has left: the goal is no longer its band's.
+  const QStringList after{u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(store_b_plus());
+    QQuickItem* pressed = chip(QString::fromUtf8(c.pressed));
+    ASSERT_NE(pressed, nullptr);
+    if (c.by_pointer) {
+      click(pressed);
+    } else {
+      pressed->forceActiveFocus(Qt::TabFocusReason);
+      key(Qt::Key_Space);
+    }
+    EXPECT_EQ(goal(), c.stored);
+    EXPECT_EQ(letters(), after);
+    QQuickItem* focused = quick()->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    if (c.keeps != nullptr) {
+      EXPECT_EQ(focused, pressed) << "the pressed chip was made anew or lost the keyboard";
+      EXPECT_EQ(focused->property("text").toString(), QString::fromUtf8(c.keeps));
+      // The next Space undoes the goal just chosen, and nothing else.
+      key(Qt::Key_Space);
+      EXPECT_EQ(goal(), std::nullopt);
+      EXPECT_EQ(quick()->activeFocusItem(), pressed);
+      continue;
+    }
+    // It goes on to the panel's next control that sets no goal: Calculus II has no grades, so
+    // its Add grade, which opens the grade form and stores nothing.
+    EXPECT_EQ(focused->objectName().toStdString(), "panelAddGrade")
+        << focused->property("text").toString().toStdString();
+    for (const Qt::Key next : {Qt::Key_Space, Qt::Key_Return}) {
+      key(next);
+      EXPECT_EQ(goal(), std::nullopt) << "a key set a goal nobody chose";
+    }
+    window_->set_sheet(0);
+    settle();
+  }
 }
 
 }  // namespace grades_panel_view_test

@@ -1,10 +1,15 @@
 // The Today page built in the window, offscreen, from a board given by the test: the two
 // arrangements by width, the UP FIRST card's actions, fade and focus across refreshes, the
-// header and status card buttons, and a long week's steady page length.
+// header and status card buttons, a long week's steady page length, and the open class meeting
+// kept by the page through other days and rebuilds.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QCoreApplication>
@@ -62,6 +67,22 @@ domain::board::Work work(const char* id) {
   w.due_label = "Due Friday";
   w.meta = "Assignment";
   return w;
+}
+
+// A class meeting of the shown day, named by its key.
+domain::board::DayClass meeting(const char* key) {
+  domain::board::DayClass m;
+  m.key = key;
+  m.class_id = std::string("class-") + key;
+  m.name = std::string("Class ") + key;
+  m.initials = "CL";
+  m.state_word = "upcoming";
+  m.time_range = "9:00 – 10:15 AM";
+  m.start_short = "9:00";
+  m.start_time = "9:00 AM";
+  m.end_time = "10:15 AM";
+  m.room = "Room 1";
+  return m;
 }
 
 class TodayPage : public testing::ShownWindow {
@@ -416,6 +437,148 @@ TEST_F(TodayPage, TheKeyboardStaysInComingUpWhenItsRowLeaves) {
   ASSERT_NE(focused, nullptr);
   EXPECT_EQ(focused->objectName(), QLatin1String("comingUpRow"));
   EXPECT_EQ(focused->parentItem()->property("taskId").toString(), u"t2"_qs);
+}
+
+// The open meeting is the page's: it stays open while the classes card is rebuilt, and comes back
+// open when the meeting returns after a day without it, or without any meeting at all.
+TEST_F(TodayPage, TheOpenMeetingIsOpenAgainWhenItReturns) {
+  const auto headers = [this] {
+    std::map<QString, QQuickItem*> by_key;
+    for (QQuickItem* header : find_all("classRowHeader", true)) {
+      for (QQuickItem* p = header; p != nullptr; p = p->parentItem()) {
+        if (const QVariant key = p->property("key"); key.isValid()) {
+          by_key[key.toString()] = header;
+          break;
+        }
+      }
+    }
+    return by_key;
+  };
+  const auto open_keys = [&] {
+    QStringList open;
+    for (const auto& [key, header] : headers()) {
+      if (header->property("expanded").toBool()) open << key;
+    }
+    return open;
+  };
+  const struct {
+    const char* what;
+    std::vector<const char*> between;  // the day shown before the first one again
+    std::vector<const char*> back;
+  } cases[] = {
+      {"a free day between", {}, {"k1", "k2"}},
+      {"another day's meetings between", {"k3"}, {"k1", "k2"}},
+      {"rebuilt with a meeting before it", {"k1", "k2"}, {"k0", "k1", "k2"}},
+      {"rebuilt with the meeting gone and back", {"k2"}, {"k2", "k1"}},
+  };
+  const auto day = [](const std::vector<const char*>& keys) {
+    auto b = board_with_task();
+    for (const char* key : keys) b.day_classes.push_back(meeting(key));
+    b.classes_title = "Classes";
+    b.classes_count = std::to_string(keys.size()) + " classes";
+    return b;
+  };
+  // The page starts with every meeting closed.
+  apply(day({"k1", "k2"}));
+  EXPECT_EQ(open_keys(), QStringList{});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    apply(day({"k1", "k2"}));
+    if (!open_keys().contains(u"k1"_qs)) {
+      QQuickItem* header = headers()[u"k1"_qs];
+      ASSERT_NE(header, nullptr);
+      header->forceActiveFocus(Qt::TabFocusReason);
+      QTest::keyClick(quick(), Qt::Key_Space);
+      settle();
+    }
+    ASSERT_EQ(open_keys(), QStringList{u"k1"_qs});
+    apply(day(c.between));
+    // Shown between, it is open there too.
+    const bool shown = std::count(c.between.begin(), c.between.end(), std::string_view("k1")) > 0;
+    EXPECT_EQ(open_keys(), shown ? QStringList{u"k1"_qs} : QStringList{});
+    apply(day(c.back));
+    EXPECT_EQ(open_keys(), QStringList{u"k1"_qs});
+  }
+  // Its toggle closes it, and only then is no meeting open when it returns.
+  QQuickItem* header = headers()[u"k1"_qs];
+  ASSERT_NE(header, nullptr);
+  header->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(quick(), Qt::Key_Space);
+  settle();
+  apply(day({}));
+  apply(day({"k1", "k2"}));
+  EXPECT_EQ(open_keys(), QStringList{});
+}
+
+// A record joining a list before the one the keyboard is on leaves the keyboard on that record's
+// control, the same item: a ping arriving in the open recent pings, an exam ahead and a task of
+// coming up added before it.
+TEST_F(TodayPage, TheKeyboardStaysOnItsRecordWhenAnotherJoinsBefore) {
+  using Ids = std::vector<const char*>;
+  const auto title_of = [](QQuickItem* item) {
+    for (QQuickItem* p = item; p != nullptr; p = p->parentItem()) {
+      if (const QVariant title = p->property("title"); title.isValid()) return title.toString();
+    }
+    return QString();
+  };
+  const struct {
+    const char* what;
+    const char* control;
+    bool in_sheet;
+    std::function<void(domain::board::Board&, const Ids&)> fill;
+  } cases[] = {
+      {"a ping arriving", "pingRow", true,
+       [](domain::board::Board& b, const Ids& ids) {
+         for (const char* id : ids) {
+           domain::board::Ping ping;
+           ping.ping_id = id;
+           ping.title = std::string("Task ") + id;
+           ping.body = "is due soon";
+           ping.age = "1h";
+           ping.tag = "BIO";
+           b.pings.push_back(ping);
+         }
+       }},
+      {"an exam ahead added", "examTile", false,
+       [](domain::board::Board& b, const Ids& ids) {
+         for (const char* id : ids) {
+           domain::board::ExamAhead exam;
+           exam.task_id = id;
+           exam.title = std::string("Task ") + id;
+           exam.countdown = "3";
+           exam.unit = "days";
+           exam.class_label = "Biology";
+           b.exams_ahead.push_back(exam);
+         }
+       }},
+      {"a task coming up added", "comingUpRow", false,
+       [](domain::board::Board& b, const Ids& ids) {
+         for (const char* id : ids) b.coming_up.push_back(work(id));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto before = board_with_task();
+    c.fill(before, {"t1", "t2"});
+    apply(before);
+    if (c.in_sheet) {
+      window_->set_sheet(static_cast<int>(SheetId::RecentPingsSheet));
+      settle();
+    }
+    QQuickItem* held = nullptr;
+    for (QQuickItem* item : find_all(c.control, true)) {
+      if (title_of(item) == u"Task t2"_qs) held = item;
+    }
+    ASSERT_NE(held, nullptr);
+    held->forceActiveFocus(Qt::TabFocusReason);
+    auto after = board_with_task();
+    c.fill(after, {"t0", "t1", "t2"});
+    apply(after);
+    EXPECT_EQ(quick()->activeFocusItem(), held);
+    EXPECT_EQ(title_of(quick()->activeFocusItem()).toStdString(), "Task t2");
+    window_->set_sheet(0);
+    settle();
+  }
 }
 
 }  // namespace today_page_test

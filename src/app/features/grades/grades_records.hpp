@@ -151,10 +151,12 @@ struct PastTermRow {
   bool operator==(const PastTermRow&) const = default;
 };
 
-// A goal the shown class can aim for.
+// A goal the shown class can aim for, matched across rebuilds by its letter: the chip of a goal
+// no other chip stands for leaves when the goal changes, and must take no other chip's place.
 struct GoalChipRow {
   Q_GADGET
   QML_VALUE_TYPE(goalChipRow)
+  Q_CLASSINFO("rowKey", "letter")
 #define QM_GOAL_CHIP_ROW_FIELDS(X) \
   X(QString, letter, letter)       \
   X(float, minimum, minimum)       \

@@ -85,10 +85,12 @@ struct WorkEntry {
 };
 QM_RECORD_MIRRORS(WorkEntry, QM_WORK_ENTRY_FIELDS)
 
-// One exams-ahead tile; colour -1 and progress -1 when it has none.
+// One exams-ahead tile; colour -1 and progress -1 when it has none. Matched across rebuilds by
+// its task, so that an exam joining or leaving the grid moves no other tile under the keyboard.
 struct ExamAheadEntry {
   Q_GADGET
   QML_VALUE_TYPE(examAheadEntry)
+  Q_CLASSINFO("rowKey", "taskId")
 #define QM_EXAM_AHEAD_ENTRY_FIELDS(X) \
   X(QString, countdown, countdown)    \
   X(QString, unit, unit)              \
@@ -106,10 +108,12 @@ struct ExamAheadEntry {
 };
 QM_RECORD_MIRRORS(ExamAheadEntry, QM_EXAM_AHEAD_ENTRY_FIELDS)
 
-// One recent ping.
+// One recent ping, matched across rebuilds by its id: a ping arriving at the top of the open
+// list moves no other row under the keyboard.
 struct PingEntry {
   Q_GADGET
   QML_VALUE_TYPE(pingEntry)
+  Q_CLASSINFO("rowKey", "pingId")
 #define QM_PING_ENTRY_FIELDS(X) \
   X(QString, pingId, ping_id)   \
   X(QString, tag, tag)          \

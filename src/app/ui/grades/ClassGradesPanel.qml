@@ -217,6 +217,9 @@ GradesGlassCard {
                                 implicitWidth: Math.max(44, minimumWidth)
                                 text: goalChip.letter
                                 restColor: Theme.card
+                                // Every chip sets or clears the goal: when the pressed one
+                                // leaves, no key may set a goal the student did not choose.
+                                changesRow: true
                                 // An option of the "Aiming for" choice, understood out of context.
                                 Accessible.name: "Aiming for: " + goalChip.letter
                                 onActivated: panel.setGoal(goalChip.minimum)

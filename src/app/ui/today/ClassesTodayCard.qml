@@ -12,9 +12,12 @@ Loader {
     required property todayView view
     required property bool demoOpen
     required property Flickable pageScroller
+    // Kept by the page, so that it outlives the card on a free day.
+    required property string expandedKey
 
     signal editClass(string id)
     signal openClassNotebook(string id)
+    signal toggleClass(string key)
 
     active: (view.dayClasses ? view.dayClasses.count : 0) > 0
     visible: active
@@ -23,6 +26,8 @@ Loader {
             view: card.view
             demoOpen: card.demoOpen
             pageScroller: card.pageScroller
+            expandedKey: card.expandedKey
+            onToggleClass: (key) => card.toggleClass(key)
             onEditClass: (id) => card.editClass(id)
             onOpenClassNotebook: (id) => card.openClassNotebook(id)
         }

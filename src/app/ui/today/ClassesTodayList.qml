@@ -14,14 +14,18 @@ Item {
     // The page's scrolling view: a day of many meetings makes only the rows in it.
     required property Flickable pageScroller
 
+    // The key of the open row, kept by the page: a key names a meeting, so the same meeting
+    // stays open through the Today refreshes and a free day in between, and none is open while
+    // it is out of the list.
+    required property string expandedKey
+
     signal editClass(string id)
     signal openClassNotebook(string id)
+    // A row's top part was pressed: the page opens that meeting, or closes it when it is open.
+    signal toggleClass(string key)
 
     readonly property todayView today: view
     readonly property int rowCount: today.dayClasses ? today.dayClasses.count : 0
-    // The key of the open row; a key names a meeting, so the same meeting stays open through
-    // the Today refreshes and none is open once it leaves the list.
-    property string expandedKey
 
     implicitHeight: column.implicitHeight
 
@@ -45,7 +49,7 @@ Item {
                 id: classRow
                 width: card.width
                 expanded: classRow.key === card.expandedKey || (card.demoOpen && classRow.index === 0)
-                onToggle: card.expandedKey = card.expandedKey === classRow.key ? "" : classRow.key
+                onToggle: card.toggleClass(classRow.key)
                 onOpenNotebook: (id) => card.openClassNotebook(id)
                 onEditClass: (id) => card.editClass(id)
             }

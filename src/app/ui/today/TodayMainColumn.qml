@@ -17,6 +17,8 @@ Item {
     required property bool demoOpen
     required property bool wide
     required property Flickable pageScroller
+    // The key of the open class meeting, kept by the page.
+    required property string expandedClassKey
 
     signal shiftWeek(int days)
     signal setWeek(int offset)
@@ -32,6 +34,7 @@ Item {
     signal openSemesterSettings()
     signal editClass(string id)
     signal openClassNotebook(string id)
+    signal toggleClass(string key)
     signal addClass()
     signal logFollowUpGrade()
     signal skipFollowUp()
@@ -99,8 +102,10 @@ Item {
             view: main.view
             demoOpen: main.demoOpen
             pageScroller: main.pageScroller
+            expandedKey: main.expandedClassKey
             onEditClass: (id) => main.editClass(id)
             onOpenClassNotebook: (id) => main.openClassNotebook(id)
+            onToggleClass: (key) => main.toggleClass(key)
         }
         GradePromptCard {
             width: sections.width

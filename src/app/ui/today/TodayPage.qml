@@ -16,6 +16,9 @@ Item {
     readonly property real minimumContentWidth: header.minimumWidth + 2 * inset
     // Set once the page's first frame has been drawn.
     property bool drawn: false
+    // The key of the open class meeting, or empty. Kept here rather than in the classes card,
+    // which goes away on a day without meetings: the meeting is open again when it returns.
+    property string expandedClassKey: ""
 
     Flickable {
         id: scroller
@@ -79,7 +82,8 @@ Item {
                     completingId: Qt.binding(() => MainWindow.completingTaskId),
                     demoOpen: Qt.binding(() => DemoFlags.open),
                     wide: Qt.binding(() => page.wide),
-                    pageScroller: scroller
+                    pageScroller: scroller,
+                    expandedClassKey: Qt.binding(() => page.expandedClassKey)
                 })
             }
         }
@@ -115,6 +119,9 @@ Item {
         }
         function onEditClass(id) { MainWindow.editClass(id) }
         function onOpenClassNotebook(id) { TodayExtrasActions.openClassNotebook(id) }
+        function onToggleClass(key) {
+            page.expandedClassKey = page.expandedClassKey === key ? "" : key
+        }
         function onAddClass() { MainWindow.openNewEntry("class") }
         function onLogFollowUpGrade() { TodayExtrasActions.logFollowUpGrade() }
         function onSkipFollowUp() { TodayExtrasActions.skipFollowUp() }
