@@ -769,7 +769,8 @@ TEST_F(SettingsSections, TheChangedLinesSitInAClearWellAndReadTheirMarkAndLine) 
     }
   }
 
-  // More lines than the box holds: the bar shows, and the rows give up its width.
+  // More lines than the box holds: the bar shows in the rows' right inset, beside them, and the
+  // rows keep their width.
   std::vector<TidyDiffRow> many;
   for (int i = 0; i < 60; ++i) many.push_back(TidyDiffRow{u"same"_qs, QStringLiteral("Line %1").arg(i)});
   tools.diff_rows->set_rows(many);
@@ -786,7 +787,8 @@ TEST_F(SettingsSections, TheChangedLinesSitInAClearWellAndReadTheirMarkAndLine) 
   made.clear();
   visit(box);
   ASSERT_FALSE(made.empty());
-  EXPECT_DOUBLE_EQ(made.front()->width(), box->width() - 24 - bar->width());
+  EXPECT_DOUBLE_EQ(made.front()->width(), box->width() - 24);
+  EXPECT_GE(scene_rect(bar).left(), scene_rect(made.front()).right());
 }
 
 // The import and tidy sheets' pills: with an icon their label plus 62 px (19 px each side of icon

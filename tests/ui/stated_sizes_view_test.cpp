@@ -18,6 +18,7 @@
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
+#include "ui/grade_sheet_opener.hpp"
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {
@@ -54,18 +55,7 @@ void check_in(MainWindow& window, const char* mode) {
   window.set_sheet(static_cast<int>(SheetId::ClassCheckInSheet));
 }
 
-void grade_sheet(MainWindow& window) {
-  GradeForm form = window.get_grade_form();
-  form.has_classes = true;
-  form.heading = QStringLiteral("Add Grade");
-  form.maximum = QStringLiteral("100");
-  form.classes = RowModel::create<GradeClassRow>(&window);
-  form.classes->set_rows(
-      std::vector<GradeClassRow>{{QStringLiteral("c1"), QStringLiteral("BIO 201"), 3, true}});
-  form.kinds = RowModel::create<GradeKindRow>(&window);
-  window.set_grade_form(form);
-  window.set_sheet(SheetId::AddGradeSheet);
-}
+void grade_sheet(MainWindow& window) { testing::open_grade_sheet(window); }
 
 // The Tasks page grouped by class: one group, its heading and one task.
 void task_group(MainWindow& window) {

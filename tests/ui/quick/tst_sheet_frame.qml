@@ -239,23 +239,24 @@ Item {
             root.height = 700
         }
 
-        // The title takes the keyboard: Close is not armed, no ring shows, and Space and Return
-        // close nothing.
-        // Room for the scroll bar is kept only while the body has more than it shows: a short
-        // body's content takes the full width, up to the footer's edge.
-        function test_scrollBarRoomOnlyWhileTheBodyScrolls_data() {
+        // A scrolling body's sections keep the scroll bar's 14 px lane whether or not the bar
+        // shows; the whole width the body gives leaves the bar its room only while it scrolls.
+        function test_scrollBarLane_data() {
             return [
-                { tag: "short body", component: frameComponent, room: 0 },
-                { tag: "tall body", component: tallComponent, room: 14 }
+                { tag: "short body", component: frameComponent, lane: 14, full: 0 },
+                { tag: "tall body", component: tallComponent, lane: 14, full: 14 }
             ]
         }
 
-        function test_scrollBarRoomOnlyWhileTheBodyScrolls(data) {
+        function test_scrollBarLane(data) {
             const frame = open(data.component)
             waitForFrame(frame)
-            compare(frame.laneWidth, frame.innerWidth - data.room)
+            compare(frame.laneWidth, frame.innerWidth - data.lane)
+            compare(frame.fullWidth, frame.innerWidth - data.full)
         }
 
+        // The title takes the keyboard: Close is not armed, no ring shows, and Space and Return
+        // close nothing.
         function test_opensOnTheTitleNotOnClose() {
             pageButton.forceActiveFocus()
             const frame = open()

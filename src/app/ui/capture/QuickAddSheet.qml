@@ -42,7 +42,7 @@ SheetFrame {
 
     QuickAddBody {
         id: body
-        width: sheet.laneWidth
+        width: sheet.fullWidth
         height: sheet.bodyHeight
         panel: sheet.panel
         onChooseOption: (field, option) => CaptureActions.captureChooseOption(field, option)

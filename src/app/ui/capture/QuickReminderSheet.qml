@@ -16,7 +16,7 @@ SheetFrame {
     onCloseRequested: MainWindow.closeSheet()
 
     Text {
-        width: sheet.laneWidth
+        width: sheet.fullWidth
         text: sheet.tools.quickLabel
         textFormat: Text.PlainText
         elide: Text.ElideRight
@@ -28,7 +28,7 @@ SheetFrame {
         Accessible.name: text
     }
     LabeledField {
-        width: sheet.laneWidth
+        width: sheet.fullWidth
         label: "Title"
         placeholderText: sheet.reminder ? "Reminder, e.g. Bring goggles" : "Title (optional)"
         text: sheet.tools.quickTitle
@@ -53,14 +53,14 @@ SheetFrame {
     Row {
         spacing: 12
         LabeledField {
-            width: (sheet.laneWidth - 12) / 2
+            width: (sheet.fullWidth - 12) / 2
             label: "Due date"
             placeholderText: "YYYY-MM-DD"
             text: sheet.tools.quickDue
             onEdited: (text) => NoteToolsActions.quickTaskFieldEdited("day", text)
         }
         LabeledField {
-            width: (sheet.laneWidth - 12) / 2
+            width: (sheet.fullWidth - 12) / 2
             label: "Time (optional)"
             placeholderText: "e.g. 5:00 PM"
             text: sheet.tools.quickTime

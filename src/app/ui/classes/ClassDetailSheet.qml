@@ -16,7 +16,7 @@ SheetFrame {
     onCloseRequested: MainWindow.closeSheet()
 
     Item {
-        width: sheet.laneWidth
+        width: sheet.fullWidth
         height: Theme.controlHeight
 
         ClassBadge {
@@ -57,7 +57,7 @@ SheetFrame {
     Repeater {
         model: sheet.hasLink && sheet.detail.joinable ? 1 : 0
         TaskFormAction {
-            width: Math.max(sheet.laneWidth, minimumWidth)
+            width: Math.max(sheet.fullWidth, minimumWidth)
             implicitHeight: 48
             label: sheet.detail.joinLabel
             description: sheet.detail.joinLabel + " (opens in your browser)"
@@ -68,7 +68,7 @@ SheetFrame {
     Repeater {
         model: sheet.hasLink && !sheet.detail.joinable ? 1 : 0
         Pressable {
-            width: sheet.laneWidth
+            width: sheet.fullWidth
             height: 40
             radius: 12
             Accessible.name: "Meeting link, opens in your browser. Join opens 10 minutes before class"
@@ -91,7 +91,7 @@ SheetFrame {
         }
     }
     Rectangle {
-        width: sheet.laneWidth
+        width: sheet.fullWidth
         height: rows.implicitHeight + 8
         radius: 16
         color: Theme.inset
@@ -161,7 +161,7 @@ SheetFrame {
         }
     }
     Column {
-        width: sheet.laneWidth
+        width: sheet.fullWidth
         visible: sheet.detail.notes.length > 0
         spacing: 6
 

@@ -57,11 +57,16 @@ FocusScope {
 
     readonly property real cardWidth: Math.min(width - 48, maxWidth)
     readonly property real innerWidth: cardWidth - 56
-    // The width the body's content is laid out in: while the content is taller than the body,
-    // the scroll bar keeps the right-most 14 px. The test runs at the width in force, so a
-    // content that fits only without the bar keeps it rather than going back and forth.
+    // The width a scrolling body's sections are laid out in: the right-most 14 px are the
+    // scroll bar's lane whether or not the bar shows, so a form is as wide in a tall window as
+    // in a short one, and stays so as it grows past the window.
+    readonly property real laneWidth: scrolls ? body.contentWidth - 14 : innerWidth
+    // For a sheet whose content takes the card's whole inner width: all of it while the content
+    // fits, less the bar's 14 px only while the body scrolls. The test runs at the width in
+    // force, so a content that fits only without the bar keeps it rather than going back and
+    // forth.
     readonly property bool barRoom: scrolls && bodyColumn.implicitHeight > body.height
-    readonly property real laneWidth: scrolls ? body.contentWidth - (barRoom ? 14 : 0) : innerWidth
+    readonly property real fullWidth: scrolls ? body.contentWidth - (barRoom ? 14 : 0) : innerWidth
     readonly property real bodyHeight: body.height
 
     // The step shown, for a sheet of several; and the control its keyboard starts on, when not
@@ -386,9 +391,11 @@ FocusScope {
                     onTriggered: body.reveal(frame.Window.activeFocusItem)
                 }
 
+                // As wide as a whole-width sheet's content: a sheet of sections gives each
+                // the lane's width.
                 Column {
                     id: bodyColumn
-                    width: frame.laneWidth
+                    width: frame.fullWidth
                     height: frame.scrolls ? implicitHeight : body.height
                     spacing: frame.bodySpacing
                     onImplicitHeightChanged: revealAgain.restart()

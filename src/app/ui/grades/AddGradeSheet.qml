@@ -10,9 +10,9 @@ SheetFrame {
     id: sheet
 
     readonly property gradeForm form: MainWindow.gradeForm
-    // The fields column beside the 276 px score column and the 28 px gap, ending 14 px short of
-    // the lane so that the body's scroll bar passes beside the fields rather than over them.
-    readonly property real fieldsWidth: Math.max(240, sheet.laneWidth - 276 - 28 - 14)
+    // The fields column beside the 276 px score column and the 28 px gap, up to the lane the
+    // body's scroll bar passes in, beside the fields rather than over them.
+    readonly property real fieldsWidth: Math.max(240, sheet.laneWidth - 276 - 28)
 
     title: form.heading
     maxWidth: 820
@@ -24,7 +24,7 @@ SheetFrame {
     Repeater {
         model: sheet.form.hasClasses ? 0 : 1
         delegate: Column {
-            width: sheet.laneWidth
+            width: sheet.fullWidth
             spacing: 10
             Text {
                 width: parent.width

@@ -41,7 +41,7 @@ SheetFrame {
 
         Binding on width {
             when: !sheet.reviewing
-            value: sheet.laneWidth
+            value: sheet.fullWidth
             restoreMode: Binding.RestoreNone
         }
 

@@ -26,7 +26,7 @@ SheetFrame {
     Loader {
         id: steps
         objectName: sheet.reviewing ? "reviewStep" : "pasteStep"
-        width: sheet.laneWidth
+        width: sheet.fullWidth
         height: sheet.bodyHeight
         // By address: this Qt cannot build an inline component of a bound file in a loader.
         source: sheet.reviewing ? "TimetableReviewStep.qml" : "TimetablePasteStep.qml"

@@ -24,9 +24,7 @@ Rectangle {
         model: list.lines
         boundsBehavior: Flickable.StopAtBounds
         activeFocusOnTab: false
-        QQC.ScrollBar.vertical: QQC.ScrollBar {
-            id: bar
-        }
+        QQC.ScrollBar.vertical: QQC.ScrollBar {}
 
         delegate: Rectangle {
             id: line
@@ -39,9 +37,10 @@ Rectangle {
             readonly property bool added: kind === "add"
             readonly property color ink: removed ? Theme.dangerInk : added ? Theme.success : Theme.muted
 
-            // The bar, while the lines overflow, takes its width from theirs.
+            // The bar passes over the rows' 12 px inset, so a row keeps its width as the lines
+            // grow past the box.
             x: 12
-            width: view.width - (bar.size < 1 ? bar.width : 0) - 24
+            width: view.width - 24
             height: Math.max(markText.implicitHeight, lineText.implicitHeight) + 6
             radius: 6
             color: removed ? Theme.dangerSoft : added ? Theme.okSoft : "transparent"

@@ -25,7 +25,7 @@ SheetFrame {
 
     Text {
         objectName: "alreadyTidy"
-        width: sheet.laneWidth
+        width: sheet.fullWidth
         visible: !sheet.hasChanges
         text: "This note already looks tidy. Nothing to change."
         textFormat: Text.PlainText
@@ -39,7 +39,7 @@ SheetFrame {
 
     Column {
         objectName: "tidyReview"
-        width: sheet.laneWidth
+        width: sheet.fullWidth
         visible: sheet.hasChanges
         spacing: 14
 

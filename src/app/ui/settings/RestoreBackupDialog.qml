@@ -26,7 +26,7 @@ SheetFrame {
 
     Text {
         objectName: "restoreSummary"
-        width: sheet.laneWidth
+        width: sheet.fullWidth
         text: sheet.plan.backupDate !== "" ? sheet.plan.fileName + " · exported " + sheet.plan.backupDate
                                            : sheet.plan.fileName
         textFormat: Text.PlainText
@@ -40,7 +40,7 @@ SheetFrame {
         model: sheet.plan.notices
         delegate: Text {
             required property string modelData
-            width: sheet.laneWidth
+            width: sheet.fullWidth
             text: modelData
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
@@ -52,7 +52,7 @@ SheetFrame {
     }
     Rectangle {
         objectName: "planBox"
-        width: sheet.laneWidth
+        width: sheet.fullWidth
         height: Math.max(32, planLines.implicitHeight + 32)
         radius: 16
         color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, Theme.opacityWell)
@@ -85,7 +85,7 @@ SheetFrame {
         objectName: "restoreMode"
         // The selected option's outline stands 4 px outside it; the body clips at the lane.
         x: 4
-        width: sheet.laneWidth - 8
+        width: sheet.fullWidth - 8
         label: "Restore"
         options: [
             { label: "Merge", fill: Theme.inset, ink: Theme.ink },
@@ -97,7 +97,7 @@ SheetFrame {
     Text {
         id: explanation
         objectName: "restoreExplanation"
-        width: sheet.laneWidth
+        width: sheet.fullWidth
         text: sheet.plan.replace
               ? "Replace makes this device match the file exactly: anything not in it is removed."
               : "Merge adds what's missing and updates what changed. Nothing only on this device is removed."
@@ -117,7 +117,7 @@ SheetFrame {
     Repeater {
         model: sheet.plan.message !== "" ? 1 : 0
         delegate: ErrorNotice {
-            width: sheet.laneWidth
+            width: sheet.fullWidth
             message: sheet.plan.message
             occasion: sheet.plan.messageCount
         }

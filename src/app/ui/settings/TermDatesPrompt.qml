@@ -48,7 +48,7 @@ SheetFrame {
         model: sheet.prompt.error !== "" ? 1 : 0
         delegate: ErrorNotice {
             objectName: "termDatesError"
-            width: sheet.laneWidth
+            width: sheet.fullWidth
             message: sheet.prompt.error
             occasion: sheet.prompt.errorCount
         }
