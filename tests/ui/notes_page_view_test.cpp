@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -90,6 +91,18 @@ class NotesPageView : public testing::ShownWindow {
     settle();
   }
   QQuickItem* find(const char* name) const { return find_first(name); }
+  // Shows the class card for Cell Biology, coming up or on now.
+  void show_class_card(bool on_now) {
+    NotesHome home = window_->get_notes_home();
+    home.has_class = true;
+    home.class_id = QStringLiteral("c1");
+    home.initials = QStringLiteral("CB");
+    home.label = QStringLiteral("UP NEXT · MON 9:00 AM");
+    home.class_name = QStringLiteral("Cell Biology");
+    home.subtitle = QStringLiteral("Science 204 · No notes yet");
+    home.on_now = on_now;
+    window_->set_notes_home(home);
+  }
   // Opens note n1 rendered with these rows; the record comes back to change its rows later.
   OpenNote show_rendered(const std::vector<ReaderBlock>& blocks) {
     OpenNote note;
@@ -1146,14 +1159,7 @@ TEST_F(NotesPageView, TheChecklistStaysPutAndShowsWhereTheKeyboardIs) {
 // In a narrow window the class card's texts are cut short before its button rather than run
 // under it; a wide one has room for them.
 TEST_F(NotesPageView, TheClassCardsTextsStopBeforeItsButton) {
-  NotesHome home = window_->get_notes_home();
-  home.has_class = true;
-  home.class_id = QStringLiteral("c1");
-  home.initials = QStringLiteral("CB");
-  home.label = QStringLiteral("UP NEXT · MON 9:00 AM");
-  home.class_name = QStringLiteral("Cell Biology");
-  home.subtitle = QStringLiteral("Science 204 · No notes yet");
-  window_->set_notes_home(home);
+  show_class_card(false);
   for (const int width : {1360, 900}) {
     SCOPED_TRACE(width);
     resize(width);
@@ -1175,6 +1181,29 @@ TEST_F(NotesPageView, TheClassCardsTextsStopBeforeItsButton) {
     };
     visit(card);
     EXPECT_GE(texts, 3);
+  }
+}
+
+// The class card's button is its own 48 px pill with a 15 px label, in either of its labels,
+// not the taller action pill's 16 px one; its width follows that label.
+TEST_F(NotesPageView, TheClassCardsButtonKeepsItsOwnLabelSize) {
+  struct Case {
+    bool on_now;
+    const char* label;
+  };
+  for (const Case& c : {Case{true, "Today's note"}, Case{false, "Start class note"}}) {
+    SCOPED_TRACE(c.label);
+    show_class_card(c.on_now);
+    settle();
+    QQuickItem* pill = find("todaysNoteButton");
+    ASSERT_NE(pill, nullptr);
+    auto* label = pill->findChild<QQuickItem*>(QStringLiteral("pillLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->property("text").toString(), QString::fromUtf8(c.label));
+    EXPECT_EQ(label->property("font").value<QFont>().pixelSize(), 15);
+    EXPECT_DOUBLE_EQ(pill->height(), 48);
+    EXPECT_DOUBLE_EQ(pill->property("radius").toDouble(), 24);
+    EXPECT_DOUBLE_EQ(pill->width(), std::ceil(label->implicitWidth()) + 62);
   }
 }
 

@@ -46,6 +46,8 @@ const ControlCase kControls[] = {
     {"TaskFormAction", "TaskFormAction { label: \"Add\" }", QAccessible::Button, "Add"},
     {"Pressable", "Pressable { width: 40; height: 40; Accessible.name: \"Pick a rating\" }",
      QAccessible::Button, "Pick a rating"},
+    {"UpdateButton", "UpdateButton { text: \"Check for updates\" }", QAccessible::Button,
+     "Check for updates"},
 };
 
 class PressableAccessibility : public ::testing::TestWithParam<ControlCase> {
@@ -86,6 +88,14 @@ TEST_P(PressableAccessibility, ReportsItsEnabledState) {
   EXPECT_FALSE(face->state().disabled);
   control->parentItem()->setEnabled(false);
   EXPECT_TRUE(face->state().disabled);
+
+  // Busy with what it set off: still under the pointer, but unavailable all the same.
+  control->parentItem()->setEnabled(true);
+  control->setProperty("busy", true);
+  EXPECT_TRUE(face->state().disabled);
+  EXPECT_TRUE(face->state().focusable) << "it keeps the keyboard it holds";
+  control->setProperty("busy", false);
+  EXPECT_FALSE(face->state().disabled);
 }
 
 TEST_P(PressableAccessibility, ReadsAsAQuickItemDoes) {
@@ -135,6 +145,10 @@ TEST_P(PressableAccessibility, PressActionActsOnlyWhileEnabled) {
   control->setEnabled(false);
   actions->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(activated.count(), 1);
+  control->setEnabled(true);
+  control->setProperty("busy", true);
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(activated.count(), 1) << "busy, it raises nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedControls, PressableAccessibility, ::testing::ValuesIn(kControls),

@@ -2,10 +2,10 @@ import QtQuick
 import QtQuick.Layouts
 import QuillMark
 
-// The action pill, 50 px tall with a 16 px label or 44 px with a 15 px one: a main action filled
-// in ink, the others outlined on the card colour. Its width is its label plus 62 px (40 px
-// without an icon), so a label that changes while it is shown ("Done" to "Done!") widens it and
-// the pills after it move along.
+// The action pill, 50 px tall with a 16 px label or 44 px with a 15 px one (a screen may give
+// its own height and label size): a main action filled in ink, the others outlined on the card
+// colour. Its width is its label plus 62 px (40 px without an icon), so a label that changes
+// while it is shown ("Done" to "Done!") widens it and the pills after it move along.
 Pressable {
     id: pill
 
@@ -20,6 +20,8 @@ Pressable {
     // The tall pill; false for the 44 px one.
     property bool tall: true
     readonly property int pillHeight: tall ? 50 : Theme.controlHeight
+    // The label's size, where a screen gives its own.
+    property real labelSize: tall ? 16 : Theme.typeLabel
 
     readonly property color ink: filled ? Theme.canvas : Theme.ink
     readonly property real minimumWidth: Math.ceil(label.implicitWidth)
@@ -65,7 +67,7 @@ Pressable {
             text: pill.text
             textFormat: Text.PlainText
             color: pill.ink
-            font.pixelSize: pill.tall ? 16 : Theme.typeLabel
+            font.pixelSize: pill.labelSize
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

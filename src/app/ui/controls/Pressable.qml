@@ -5,7 +5,8 @@ import QuillMark
 // height, optional hover tint, focus by Tab (with its ring) or click, activation by click, Space,
 // Return or the accessibility default action (which leaves focus where it is). The scale is a
 // transform, so the layout size never changes while pressed. The root tells assistive
-// technology whether the control is enabled.
+// technology whether the control is enabled. A busy one (`busy`, while what it set off runs)
+// still scales under a press and keeps the keyboard, but raises nothing and shows no hover look.
 PressableItem {
     id: control
 
@@ -54,25 +55,31 @@ PressableItem {
     // the keyboard back to the control of that record's row, which a list may have made anew.
     property string recordId: ""
 
-    readonly property bool hovered: touch.containsMouse
+    // Hovered while it can be used: a control disabled or busy under the pointer (a button that
+    // turns to "Checking…" when clicked) drops its hover look at once, not when the pointer leaves.
+    readonly property bool hovered: touch.containsMouse && control.enabled && !control.busy
     readonly property bool pressed: touch.pressed
     // Pointer position inside the control while hovered (tooltips place themselves by it).
     readonly property real pointerX: touch.mouseX
     readonly property real pointerY: touch.mouseY
     readonly property real pressScale: pressed ? 0.97 : 1.0
+    // The hover tint shows (or the press tint, where it is tinted while held).
+    readonly property bool tinted: control.tintWhilePressed ? control.pressed && !control.busy
+                                                            : control.hovered
     default property alias content: body.data
 
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.focusable: true
     // Disabled, it raises nothing, not even from assistive technology.
-    Accessible.onPressAction: if (control.enabled) control.activated()
+    // Busy, it raises nothing either, by any of the three ways.
+    Accessible.onPressAction: if (control.enabled && !control.busy) control.activated()
 
     Keys.onPressed: (event) => {
         control.pointerFocused = false
         if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             event.accepted = true
-            if (!event.isAutoRepeat)
+            if (!event.isAutoRepeat && !control.busy)
                 control.activated()
         }
     }
@@ -125,6 +132,8 @@ PressableItem {
         cursorShape: Qt.PointingHandCursor
         Accessible.ignored: true
         onClicked: {
+            if (control.busy)
+                return
             control.pointerFocused = true
             control.forceActiveFocus(Qt.MouseFocusReason)
             control.activated()

@@ -18,5 +18,5 @@ Rectangle {
     Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 120 } }
 
     Component.onCompleted: tint.opacity = Qt.binding(() =>
-        (tint.control.tintWhilePressed ? tint.control.pressed : tint.control.hovered) ? Theme.opacityHoverTint : 0)
+        tint.control.tinted ? Theme.opacityHoverTint : 0)
 }

@@ -112,7 +112,8 @@ Item {
             anchors.fill: parent
             radius: 12
             color: field.flat ? "transparent"
-                   : (pointer.containsMouse && !input.activeFocus ? Theme.accentTint : Theme.accentFaint)
+                   : (pointer.containsMouse && field.enabled && !input.activeFocus
+                      ? Theme.accentTint : Theme.accentFaint)
             border.width: field.flat ? 0 : (input.activeFocus ? 2 : 1)
             border.color: field.flat ? "transparent" : (input.activeFocus ? Theme.accentInk : Theme.accentShade)
             Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 120 } }

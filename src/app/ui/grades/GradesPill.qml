@@ -33,7 +33,7 @@ Pressable {
     bodyColor: look === "secondary" ? Theme.card : look === "tinted" ? Theme.accentSoft : "transparent"
     borderColor: look === "secondary" ? Theme.line : "transparent"
     borderWidth: look === "secondary" ? 1 : 0
-    hoverTint: enabled
+    hoverTint: true
     tintColor: ink
     activeFocusOnTab: enabled
     opacity: enabled ? 1.0 : disabledOpacity

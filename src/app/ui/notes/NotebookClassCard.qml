@@ -104,6 +104,7 @@ Item {
         implicitHeight: 48
         radius: 24
         originHeight: 48
+        labelSize: Theme.typeLabel
         filled: true
         icon: card.onNow ? IconKind.Pencil : IconKind.Plus
         text: card.onNow ? "Today's note" : "Start class note"

@@ -2,12 +2,12 @@ import QtQuick
 import QuillMark
 
 // A pill button of the Updates card, as wide as its label plus 40. While an update check or
-// download runs it is dimmed and does nothing, and its hover tint stays off.
+// download runs it is busy: dimmed, without its hover tint, and it does nothing, though a press
+// still scales it.
 Pressable {
     id: button
 
     property string text
-    property bool busy: false
     property bool gradient: false
     property color ink: Theme.accentInk
 
@@ -15,7 +15,6 @@ Pressable {
     height: Theme.controlHeight
     radius: Theme.radiusPill
     opacity: busy ? Theme.opacityDisabled : 1
-    enabled: !busy
     bodyColor: gradient ? "transparent" : Theme.accentSoft
     hoverTint: true
     tintColor: ink

@@ -22,7 +22,7 @@ Pressable {
     Layout.minimumWidth: implicitWidth
     radius: 20
     bodyColor: filled ? "transparent" : Theme.accentSoft
-    hoverTint: enabled
+    hoverTint: true
     tintColor: ink
     opacity: enabled ? 1.0 : Theme.opacityDisabled
     Accessible.name: text

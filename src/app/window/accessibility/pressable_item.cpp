@@ -104,6 +104,9 @@ class PressableAccessible : public QAccessibleObject, public QAccessibleActionIn
     if (!it->isEnabled()) {
       state.disabled = true;
       state.focusable = false;
+    } else if (pressable->busy()) {
+      // Unavailable, though it keeps the keyboard it holds and stays a Tab stop.
+      state.disabled = true;
     }
     return state;
   }
@@ -147,12 +150,22 @@ PressableItem::PressableItem(QQuickItem* parent) : QQuickItem(parent) {}
 
 void PressableItem::itemChange(ItemChange change, const ItemChangeData& value) {
   QQuickItem::itemChange(change, value);
-  if (change == ItemEnabledHasChanged && QAccessible::isActive()) {
-    QAccessible::State changed;
-    changed.disabled = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
-  }
+  if (change == ItemEnabledHasChanged) announce_enabled();
+}
+
+void PressableItem::announce_enabled() {
+  if (!QAccessible::isActive()) return;
+  QAccessible::State changed;
+  changed.disabled = true;
+  QAccessibleStateChangeEvent event(this, changed);
+  QAccessible::updateAccessibility(&event);
+}
+
+void PressableItem::set_busy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  emit busyChanged();
+  if (isComponentComplete()) announce_enabled();
 }
 
 void PressableItem::componentComplete() {

@@ -21,6 +21,9 @@ class PressableItem : public QQuickItem {
   // of a set): reported as a toggle button, pressed while selected, which a screen reader speaks
   // where it speaks nothing of a push button's selected state.
   Q_PROPERTY(bool toggle MEMBER toggle_ NOTIFY toggleChanged FINAL)
+  // Busy with what it set off (an update check): it stays under the pointer, which still
+  // presses it, but it raises nothing, so assistive technology hears it unavailable.
+  Q_PROPERTY(bool busy READ busy WRITE set_busy NOTIFY busyChanged FINAL)
 
  public:
   explicit PressableItem(QQuickItem* parent = nullptr);
@@ -28,12 +31,15 @@ class PressableItem : public QQuickItem {
   bool expandable() const { return expandable_; }
   bool expanded() const { return expanded_; }
   bool toggle() const { return toggle_; }
+  bool busy() const { return busy_; }
   void set_expanded(bool expanded);
+  void set_busy(bool busy);
 
  signals:
   void expandableChanged();
   void expandedChanged();
   void toggleChanged();
+  void busyChanged();
 
  protected:
   void itemChange(ItemChange change, const ItemChangeData& value) override;
@@ -43,9 +49,12 @@ class PressableItem : public QQuickItem {
   void announce_pressed(bool pressed);
 
  private:
+  void announce_enabled();
+
   bool expandable_ = false;
   bool expanded_ = false;
   bool toggle_ = false;
+  bool busy_ = false;
 };
 
 // Puts the interface of PressableItem before Qt Quick's own. Once per process, before any item

@@ -29,7 +29,7 @@ Pressable {
     originHeight: 44
     opacity: enabled ? 1 : Theme.opacityDisabled
     bodyColor: primary ? "transparent" : Theme.accentSoft
-    hoverTint: enabled
+    hoverTint: true
     tintColor: ink
     activeFocusOnTab: enabled
     Accessible.name: label
