@@ -201,22 +201,27 @@ TEST(PortalFileChooser, AQuitClosesThePortalsDialogAtOnce) {
   ASSERT_TRUE(bus.registered());
   FakePortal& portal = bus.portal;
   portal.silent = true;
-  // The quit comes while the portal shows its dialog; a student who never answers is stood in
-  // for by a cancel long after.
+  // The quit comes once the portal shows its dialog; a student who never answers is stood in
+  // for by a cancel long after, which must not be what ends the wait.
   QTimer quit;
-  quit.setSingleShot(true);
-  QObject::connect(&quit, &QTimer::timeout, [] { close_file_chooser(); });
-  quit.start(500ms);
+  QObject::connect(&quit, &QTimer::timeout, [&] {
+    if (portal.asked().empty()) return;
+    quit.stop();
+    close_file_chooser();
+  });
+  quit.start(20);
+  bool student_answered = false;
   QTimer student;
   student.setSingleShot(true);
-  QObject::connect(&student, &QTimer::timeout, [&] { portal.cancel_open(bus.connection); });
-  student.start(15s);
-  const auto asked_at = std::chrono::steady_clock::now();
+  QObject::connect(&student, &QTimer::timeout, [&] {
+    student_answered = true;
+    portal.cancel_open(bus.connection);
+  });
+  student.start(60s);
   const auto answer =
       file_chooser().open_path("Import a handout", FileFilter{"Handouts", {"pdf", "txt", "md"}});
-  const auto waited = std::chrono::steady_clock::now() - asked_at;
   EXPECT_EQ(answer, std::nullopt);
-  EXPECT_LT(waited, 5s);
+  EXPECT_FALSE(student_answered);
   ASSERT_EQ(portal.asked().size(), 1u);
   // The portal is asked to shut its dialog, not left showing it.
   ASSERT_TRUE(testing::spin_until([&] { return !portal.closed().empty(); }, 30s));

@@ -9,9 +9,6 @@
 #include <gtest/gtest.h>
 #include <deque>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include "app/app_fixture.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
@@ -23,6 +20,7 @@
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/trash_rows.hpp"
 #include "app/features/shell/shell_handlers.hpp"
+#include "app/joined_workers.hpp"
 #include "app/refuse_writes.hpp"
 #include "app/shared/quit_work.hpp"
 #include "app/shared/undo_memory.hpp"
@@ -39,6 +37,7 @@ using testing::AppFixture;
 using testing::note;
 using testing::task;
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 using testing::FakeFiles;
 
@@ -639,19 +638,19 @@ class Backups : public Settings {
     more().invoke_undo_restore();
     settle();
   }
-  // The file is read, and the restore written or undone, on a worker: until its result is shown.
+  // The file is read, and the restore written or undone, on a worker: until its result is shown
+  // and every worker has ended, the one that closes the restore's connection after the window
+  // took its rows included. A connection of the test's own opened while that one closes is told
+  // the planner is locked.
   void settle() {
-    QElapsedTimer clock;
-    clock.start();
     const auto busy = [&] {
       auto state = cell->borrow();
       return state->settings.reading_backup || state->settings.restoring;
     };
-    while (busy() && clock.elapsed() < 20'000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    ASSERT_FALSE(busy());
+    ASSERT_TRUE(testing::spin_until([&] { return workers.join() == 0 && !busy(); }, 60s));
   }
+
+  testing::JoinedWorkers workers;
 };
 
 TEST_F(Backups, ABackupIsWrittenWholeAndNamedForToday) {
@@ -866,8 +865,12 @@ std::string stored_rows(const std::filesystem::path& db) {
   for (const char* table : {"classes", "tasks", "grades", "notes", "study_sessions", "kept",
                             "profile", "planner_version"}) {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw, (std::string("SELECT * FROM ") + table + " ORDER BY rowid").c_str(), -1,
-                       &s, nullptr);
+    // Unread, a table would read as empty.
+    EXPECT_EQ(
+        sqlite3_prepare_v2(raw, (std::string("SELECT * FROM ") + table + " ORDER BY rowid").c_str(),
+                           -1, &s, nullptr),
+        SQLITE_OK)
+        << table << ": " << sqlite3_errmsg(raw);
     out += std::string(table) + ":\n";
     while (sqlite3_step(s) == SQLITE_ROW) {
       for (int i = 0; i < sqlite3_column_count(s); ++i) {

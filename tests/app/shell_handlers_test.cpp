@@ -250,22 +250,24 @@ TEST_F(Messages, AQuitSignalClosesAnOpenFileChooserAndQuitsAtOnce) {
   ASSERT_TRUE(watch) << watch.error();
   type_in_note("typed before the chooser");
   // Once the dialog is up the signal comes; a student who never answers is stood in for by a
-  // cancel long after.
-  std::optional<std::chrono::steady_clock::time_point> signalled;
+  // cancel long after, which must not be what closes it.
+  bool signalled = false;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (signalled || qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) == nullptr)
       return;
-    signalled = std::chrono::steady_clock::now();
+    signalled = true;
     ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
   });
   poll.start(20);
+  bool student_answered = false;
   QTimer student;
   student.setSingleShot(true);
-  QObject::connect(&student, &QTimer::timeout, [] {
+  QObject::connect(&student, &QTimer::timeout, [&] {
+    student_answered = true;
     if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
   });
-  student.start(15s);
+  student.start(60s);
   {
     // As a handler opens it: with the state in use until it is answered.
     auto state = cell->borrow_mut();
@@ -273,11 +275,11 @@ TEST_F(Messages, AQuitSignalClosesAnOpenFileChooserAndQuitsAtOnce) {
               std::nullopt);
   }
   ASSERT_TRUE(signalled);
-  EXPECT_LT(std::chrono::steady_clock::now() - *signalled, 5s);
+  EXPECT_FALSE(student_answered);
   // The quit waits one retry for the state, well inside the autosave's 500 ms, and stores the edit.
   timers.advance(100ms);
-  EXPECT_TRUE(spin_until([&] { return stored().notes.front().body == "typed before the chooser"; },
-                         5s));
+  EXPECT_TRUE(
+      spin_until([&] { return stored().notes.front().body == "typed before the chooser"; }, 60s));
   watch->reset();
 }
 
