@@ -14,9 +14,18 @@ Column {
 
     signal chooseOption(int field, int option)
 
+    // Where the keyboard rests once an answer has taken the row it stood in away: the question
+    // is no Tab stop and does nothing on a key, so a second Space or Return changes nothing, and
+    // a screen reader reads it out. Tab goes on from it to its answers.
+    function takeKeyboard() {
+        prompt.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
     spacing: 8
 
     Text {
+        id: prompt
+        objectName: "questionText"
         width: row.width
         text: row.prompt
         textFormat: Text.PlainText
@@ -26,6 +35,16 @@ Column {
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Keys.onPressed: (event) => {
+            if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier)) return
+            const back = event.key === Qt.Key_Backtab
+                         || (event.key === Qt.Key_Tab && (event.modifiers & Qt.ShiftModifier))
+            if (!back && event.key !== Qt.Key_Tab) return
+            const next = prompt.nextItemInFocusChain(!back)
+            if (next === null) return
+            next.forceActiveFocus(back ? Qt.BacktabFocusReason : Qt.TabFocusReason)
+            event.accepted = true
+        }
     }
     OptionStrip {
         width: row.width

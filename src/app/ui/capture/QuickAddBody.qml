@@ -20,6 +20,26 @@ ScrollView {
     signal chooseClass(string key)
     signal setDay(string text)
     signal setTime(string text)
+    // The keyboard was on an answer that has gone and no question is left to hold it.
+    signal keyboardLeft()
+
+    // An answer or a suggestion taken leaves the panel, and the chip the keyboard stood on then
+    // stands for another (the next question's first answer, the next suggestion): a second Space
+    // would give an answer the student never saw. So after it the keyboard goes onto the text
+    // of the question now in the answered one's place, else the last question, else the sheet's.
+    function answer(place, action) {
+        const focused = body.Window.activeFocusItem
+        let held = ItemTree.within(focused, suggestionStrip)
+        for (let i = 0; !held && i < questionRows.count; ++i) held = ItemTree.within(focused, questionRows.itemAt(i))
+        action()
+        if (!held) return
+        if (questionRows.count === 0) {
+            body.keyboardLeft()
+            return
+        }
+        const row = questionRows.itemAt(Math.min(place, questionRows.count - 1)) as QuestionRow
+        row.takeKeyboard()
+    }
 
     contentWidth: availableWidth
     contentHeight: column.implicitHeight
@@ -34,19 +54,22 @@ ScrollView {
         spacing: 16
 
         Repeater {
+            id: questionRows
             model: body.panel.questions
             delegate: QuestionRow {
+                required property int index
                 Layout.fillWidth: true
-                onChooseOption: (field, option) => body.chooseOption(field, option)
+                onChooseOption: (field, option) => body.answer(index, () => body.chooseOption(field, option))
             }
         }
         SuggestionStrip {
+            id: suggestionStrip
             Layout.fillWidth: true
             Layout.preferredHeight: 40
             visible: count > 0
             model: body.panel.suggestions
-            onKeep: (field) => body.keepField(field)
-            onDrop: (field) => body.dropField(field)
+            onKeep: (field) => body.answer(questionRows.count, () => body.keepField(field))
+            onDrop: (field) => body.answer(questionRows.count, () => body.dropField(field))
         }
         ReminderLine {
             Layout.fillWidth: true

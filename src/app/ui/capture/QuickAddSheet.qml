@@ -52,6 +52,7 @@ SheetFrame {
         onChooseClass: (key) => CaptureActions.captureChooseClass(key)
         onSetDay: (text) => CaptureActions.captureSetDay(text)
         onSetTime: (text) => CaptureActions.captureSetTime(text)
+        onKeyboardLeft: sheet.takeFocus()
     }
 
     below: [
