@@ -61,13 +61,6 @@ Item {
         }
     }
 
-    DropShadow {
-        target: pill
-        offsetY: 6
-        blur: 18
-        radius: 29
-        color: Theme.hairline
-    }
     Pressable {
         id: pill
         objectName: "newMenuCard"
@@ -76,6 +69,13 @@ Item {
         bodyColor: hovered ? Theme.glassStrong : Theme.card
         Accessible.name: card.label
         onActivated: card.activated()
+
+        // Inside the card, so that a press shrinks the shadow with it.
+        HoverShadow {
+            card: pill
+            restBlur: 18
+            hoverBlur: 18
+        }
 
         IconTile {
             x: 8

@@ -58,13 +58,6 @@ Column {
                            + modeChoice.share
                     height: 36
 
-                    // The chosen option stands a little off the frame, in light mode.
-                    DropShadow {
-                        target: mode
-                        blur: 4
-                        radius: 11
-                        color: option.chosen ? Theme.hairline : "transparent"
-                    }
                     Pressable {
                         id: mode
                         width: option.width
@@ -76,6 +69,16 @@ Column {
                         Accessible.checkable: true
                         Accessible.checked: option.chosen
                         onActivated: options.useRounds(option.modelData.rounds)
+
+                        // The chosen option stands a little off the frame, in light mode; the
+                        // shadow is inside the option, so that a press shrinks it with it.
+                        HoverShadow {
+                            card: mode
+                            restOffset: 0
+                            restBlur: 4
+                            hoverBlur: 4
+                            color: option.chosen ? Theme.hairline : "transparent"
+                        }
                         Text {
                             objectName: "modeLabel"
                             anchors.centerIn: parent

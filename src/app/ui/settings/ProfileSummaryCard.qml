@@ -29,27 +29,6 @@ Item {
     implicitHeight: wide ? 24 + Math.max(88, textHeight) + 20 + panel.contentHeight + 24
                          : Math.max(88, textHeight, panel.contentHeight) + 48
 
-    DropShadow {
-        target: card
-        offsetY: 14
-        blur: 30
-        radius: Theme.radiusLargeCard
-        color: Theme.dark ? "transparent" : Qt.rgba(Theme.brand.r, Theme.brand.g, Theme.brand.b, 0.28)
-    }
-    Rectangle {
-        objectName: "profileCardHalo"
-        x: -4
-        y: -4
-        width: summary.width + 8
-        height: summary.height + 8
-        radius: 30
-        color: "transparent"
-        border.width: 2.5
-        border.color: Theme.ink
-        opacity: summary.selected ? 1 : 0
-        Accessible.ignored: true
-        Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
-    }
     Pressable {
         id: card
         objectName: "profileCard"
@@ -61,6 +40,32 @@ Item {
         Accessible.selectable: true
         Accessible.selected: summary.selected
         onActivated: summary.activated()
+
+        // The shadow and the chosen card's outline are inside the card, under its gradient, so
+        // that a press shrinks them with it about its centre.
+        HoverShadow {
+            card: card
+            z: -2
+            restOffset: 14
+            restBlur: 30
+            hoverBlur: 30
+            color: Qt.rgba(Theme.brand.r, Theme.brand.g, Theme.brand.b, 0.28)
+        }
+        Rectangle {
+            objectName: "profileCardHalo"
+            z: -2
+            x: -4
+            y: -4
+            width: card.width + 8
+            height: card.height + 8
+            radius: 30
+            color: "transparent"
+            border.width: 2.5
+            border.color: Theme.ink
+            opacity: summary.selected ? 1 : 0
+            Accessible.ignored: true
+            Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
+        }
 
         GradientBox {
             anchors.fill: parent

@@ -23,33 +23,6 @@ Item {
     function valueLength(text) { return Array.from(text).length }
     function focusCard() { card.forceActiveFocus(Qt.TabFocusReason) }
 
-    DropShadow {
-        target: card
-        offsetY: card.hovered && !Theme.dark ? 8 : 0
-        blur: card.hovered && !Theme.dark ? 24 : 0
-        radius: 22
-        color: Theme.dark ? "transparent" : Theme.hairline
-        Behavior on offsetY {
-            NumberAnimation { duration: Theme.reduceMotion ? 0 : 200; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOutCurve }
-        }
-        Behavior on blur {
-            NumberAnimation { duration: Theme.reduceMotion ? 0 : 200; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOutCurve }
-        }
-    }
-    Rectangle {
-        objectName: "tileHalo"
-        x: -4
-        y: -4
-        width: tile.width + 8
-        height: tile.height + 8
-        radius: 26
-        color: "transparent"
-        border.width: 2.5
-        border.color: Theme.ink
-        opacity: tile.selected ? 1 : 0
-        Accessible.ignored: true
-        Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
-    }
     Pressable {
         id: card
         objectName: "sectionTile_" + tile.entry.id
@@ -64,6 +37,32 @@ Item {
         Accessible.selectable: true
         Accessible.selected: tile.selected
         onActivated: tile.activated()
+
+        // The shadow and the chosen tile's outline are inside the card, so that a press shrinks
+        // them with it about its centre.
+        HoverShadow {
+            card: card
+            restOffset: 0
+            hoverOffset: 8
+            restBlur: 0
+            hoverBlur: 24
+            liftDuration: 200
+        }
+        Rectangle {
+            objectName: "tileHalo"
+            z: -1
+            x: -4
+            y: -4
+            width: card.width + 8
+            height: card.height + 8
+            radius: 26
+            color: "transparent"
+            border.width: 2.5
+            border.color: Theme.ink
+            opacity: tile.selected ? 1 : 0
+            Accessible.ignored: true
+            Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
+        }
 
         Icon {
             x: 18

@@ -35,14 +35,6 @@ Item {
         NumberAnimation { duration: Theme.reduceMotion ? 0 : 300 }
     }
 
-    DropShadow {
-        target: face
-        offsetY: 6
-        radius: 20
-        blur: face.hovered ? 24 : 14
-        color: Theme.hairline
-        visible: !Theme.dark
-    }
     Pressable {
         id: face
         objectName: "taskOpen"
@@ -56,6 +48,13 @@ Item {
         Accessible.name: RecordName.of("Open", card.record.title, "task") + ", " + card.record.className + ", "
                          + card.record.dueLabel
         onActivated: card.open(card.record.taskId)
+
+        // Inside the card, so that a press shrinks the shadow with it.
+        HoverShadow {
+            card: face
+            restBlur: 14
+            hoverBlur: 24
+        }
 
         TaskKindBadge {
             x: 16
