@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
@@ -77,6 +78,78 @@ TEST_F(WeekRefresh, AClassRenamedChangesItsFocusedBlockInPlace) {
   const QString after = held_->property("caption").toString();
   EXPECT_NE(after, before);
   EXPECT_TRUE(after.startsWith(QStringLiteral("Renamed Class, "))) << after.toStdString();
+}
+
+// A day taken off or given to another class through the class form drops or makes a block
+// before the focused one in the list: the focused block stays the block of its own class and
+// day (matched by place, it read the next block's class, and Return opened that one), and Tab
+// and Shift+Tab go on from it in the grid's order, a block that came taking its place there.
+TEST_F(WeekRefresh, ADayChangedOnAnotherClassLeavesTheKeyboardOnItsBlock) {
+  // Blocks are listed day by day, each day's by class name.
+  const struct {
+    const char* what;
+    const char* edited;
+    int day;  // the weekday (Monday 0) the form switches
+    const char* tab;
+    const char* backtab;
+  } cases[] = {
+      {"Monday taken off Cell Biology", "Cell Biology", 0, "History of Modern Art, Tuesday",
+       "Calculus II, Monday"},
+      {"Monday given to History of Modern Art", "History of Modern Art", 0,
+       "History of Modern Art, Tuesday", "History of Modern Art, Monday"},
+  };
+  const auto class_id = [this](const char* name) {
+    for (const auto& c : cell->borrow()->planner.classes) {
+      if (c.name == name) return QString::fromStdString(c.id);
+    }
+    return QString();
+  };
+  const auto caption = [](QQuickItem* item) {
+    return item != nullptr ? item->property("caption").toString() : QString();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(start_demo_window({{"QUILLMARK_SCREEN", "week"}}));
+    QPointer<QQuickItem> held;
+    for (QQuickItem* block : find_all("weekBlock", true)) {
+      if (caption(block).startsWith(u"Calculus II, "_qs) && block->property("day").toInt() == 1)
+        held = block;
+    }
+    ASSERT_FALSE(held.isNull());
+    held->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    const QString before = caption(held);
+
+    window_->invoke_edit_class(class_id(c.edited));
+    settle();
+    window_->invoke_toggle_meeting_day(0, c.day);
+    settle();
+    window_->invoke_save_class(false);
+    settle();
+    ASSERT_EQ(window_->get_sheet(), static_cast<int>(SheetId::None));
+
+    ASSERT_FALSE(held.isNull()) << "the block was made anew";
+    EXPECT_EQ(caption(held).toStdString(), before.toStdString());
+    EXPECT_EQ(held->property("day").toInt(), 1);
+    ASSERT_EQ(quick()->activeFocusItem(), held.data());
+
+    QTest::keyClick(quick(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(cell->borrow()->week.card_meeting_key, class_id("Calculus II").toStdString());
+    window_->invoke_close_week_detail();
+    settle();
+
+    held->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(quick(), Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(caption(quick()->activeFocusItem()).startsWith(QString::fromUtf8(c.tab)))
+        << caption(quick()->activeFocusItem()).toStdString();
+    held->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(quick(), Qt::Key_Backtab);
+    settle();
+    EXPECT_TRUE(caption(quick()->activeFocusItem()).startsWith(QString::fromUtf8(c.backtab)))
+        << caption(quick()->activeFocusItem()).toStdString();
+  }
 }
 
 }  // namespace week_refresh_test

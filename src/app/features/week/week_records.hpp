@@ -43,10 +43,13 @@ struct HourRow {
 };
 
 // A class meeting on the grid. A class meeting on several days has one block a day under the
-// same meeting key, so rows are matched by position.
+// same meeting key, so rows are matched by the key and the day: a block keeps its delegate, and
+// with it the keyboard, when a block before it comes or goes.
 struct WeekBlockRow {
   Q_GADGET
   QML_VALUE_TYPE(weekBlockRow)
+  Q_CLASSINFO("rowKey", "blockKey")
+  Q_PROPERTY(QString blockKey READ block_key)
 #define QM_WEEK_BLOCK_ROW_FIELDS(X)   \
   X(QString, meetingKey, meeting_key) \
   X(QString, shortName, short_name)   \
@@ -65,6 +68,7 @@ struct WeekBlockRow {
 
  public:
   QM_WEEK_BLOCK_ROW_FIELDS(QM_GADGET_MEMBER)
+  QString block_key() const { return meeting_key + u'@' + QString::number(day); }
   bool operator==(const WeekBlockRow&) const = default;
 };
 
