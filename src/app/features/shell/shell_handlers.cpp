@@ -83,6 +83,17 @@ bool close_to_opener(MainWindow& window, AppState& state) {
   return true;
 }
 
+// A page is made anew each time it is shown, while a draft typed on it stays in the state until
+// saved or dropped: typing only stores it, so the page's draft is published again as it comes
+// back (the quotes editor on Today, the open note on Notes).
+Changed drafts_shown_on(PageId page) {
+  switch (page) {
+    case PageId::Today: return Changed::TodayExtras;
+    case PageId::Notes: return Changed::NotesPage;
+    default: return Changed::Nothing;
+  }
+}
+
 }  // namespace
 
 void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page,
@@ -129,6 +140,7 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
   reset_grade_form(window, state);
   const bool to_settings = action == DraftAction::GoToPage && page == PageId::Settings;
   Changed changed = to_settings ? Changed::Page | Changed::Settings : Changed::Page;
+  if (action == DraftAction::GoToPage) changed = changed | drafts_shown_on(page);
   if (term_declined) changed = changed | Changed::Profile;
   after_change(window, state, changed);
 }
