@@ -82,6 +82,22 @@ class QuickAddKeyboard : public testing::DemoWindow {
     QTest::keyClick(quick(), which);
     settle();
   }
+  // The question's ring lies whole inside the nearest clip around it, and its words within its
+  // two 2 px strokes, so the clip cuts no edge of it and it crosses no letter.
+  static void expect_ring_clear(QQuickItem* text, QQuickItem* ring) {
+    QQuickItem* clip = text->parentItem();
+    while (clip != nullptr && !clip->clip()) clip = clip->parentItem();
+    ASSERT_NE(clip, nullptr);
+    const QRectF box = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+    const QRectF shown = clip->mapRectToScene(QRectF(0, 0, clip->width(), clip->height()));
+    EXPECT_TRUE(shown.contains(box)) << "the clip cuts the ring";
+    const qreal left = text->property("leftPadding").toReal();
+    const qreal top = text->property("topPadding").toReal();
+    EXPECT_GE(left, 4);
+    EXPECT_GE(top, 4);
+    EXPECT_GE(text->property("bottomPadding").toReal(), 4);
+    EXPECT_LE(left + text->property("contentWidth").toReal(), ring->width() - 4);
+  }
 };
 
 // "quiz at 5 next friday" asks which Friday, then morning or afternoon. Whichever answer or
@@ -154,6 +170,12 @@ TEST_F(QuickAddKeyboard, AnAnswerTakenLeavesTheKeyboardWhereAKeyChangesNothing) 
       QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focused);
       ASSERT_NE(face, nullptr);
       EXPECT_EQ(face->role(), QAccessible::StaticText);
+      // Seen where it lands: the ring after a key, none after a click, and whole inside the
+      // clip of what scrolls it, its words inside its strokes.
+      QQuickItem* ring = focused->findChild<QQuickItem*>(u"questionRing"_qs);
+      ASSERT_NE(ring, nullptr);
+      EXPECT_EQ(ring->isVisible(), !c.by_pointer);
+      if (ring->isVisible()) expect_ring_clear(focused, ring);
     } else {
       EXPECT_EQ(focused, find_first("sheetTitle", true));
     }
@@ -163,10 +185,17 @@ TEST_F(QuickAddKeyboard, AnAnswerTakenLeavesTheKeyboardWhereAKeyChangesNothing) 
       EXPECT_EQ(draft(), answered) << "a key changed what the student did not choose";
       EXPECT_EQ(quick()->activeFocusItem(), focused);
     }
+    QQuickItem* ring = focused->findChild<QQuickItem*>(u"questionRing"_qs);
+    if (c.lands != nullptr) {
+      ASSERT_NE(ring, nullptr);
+      EXPECT_TRUE(ring->isVisible()) << "a key leaves the keyboard unseen";
+      expect_ring_clear(focused, ring);
+    }
     if (c.tab != nullptr) {
       key(Qt::Key_Tab);
       EXPECT_TRUE(name_of(quick()->activeFocusItem()).startsWith(QString::fromUtf8(c.tab)))
           << name_of(quick()->activeFocusItem()).toStdString();
+      EXPECT_FALSE(ring->isVisible()) << "the ring stayed behind the keyboard";
       focused->forceActiveFocus(Qt::OtherFocusReason);
       key(Qt::Key_Backtab);
       EXPECT_TRUE(name_of(quick()->activeFocusItem()).startsWith(QString::fromUtf8(c.backtab)))

@@ -33,6 +33,13 @@ Column {
         color: Theme.ink
         font.pixelSize: 14
         font.weight: 600
+        // The body's clip runs along the question's left and top edges, so while the ring shows
+        // the words make room for it inside their own box rather than the ring going round them.
+        readonly property real ringRoom: questionRing.visible ? questionRing.strokeWidth * 2 : 0
+        leftPadding: ringRoom * 2
+        rightPadding: leftPadding
+        topPadding: ringRoom
+        bottomPadding: ringRoom
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         Keys.onPressed: (event) => {
@@ -44,6 +51,15 @@ Column {
             if (next === null) return
             next.forceActiveFocus(back ? Qt.BacktabFocusReason : Qt.TabFocusReason)
             event.accepted = true
+        }
+
+        KeyFocusOutline {
+            id: questionRing
+            objectName: "questionRing"
+            width: Math.min(prompt.width, prompt.contentWidth + prompt.leftPadding + prompt.rightPadding)
+            height: prompt.height
+            radius: 8
+            control: prompt
         }
     }
     OptionStrip {
