@@ -84,14 +84,13 @@ bool close_to_opener(MainWindow& window, AppState& state) {
 }
 
 // A page is made anew each time it is shown, while a draft typed on it stays in the state until
-// saved or dropped: typing only stores it, so the page's draft is published again as it comes
-// back (the quotes editor on Today, the open note on Notes).
-Changed drafts_shown_on(PageId page) {
-  switch (page) {
-    case PageId::Today: return Changed::TodayExtras;
-    case PageId::Notes: return Changed::NotesPage;
-    default: return Changed::Nothing;
-  }
+// saved or dropped: typing only stores it, so a page holding a draft publishes it again as it
+// comes back (the quotes editor on Today, the open note on Notes). Without one, nothing is
+// rebuilt for it.
+Changed drafts_shown_on(const AppState& state, PageId page) {
+  if (page == PageId::Today && state.quotes_draft) return Changed::TodayExtras;
+  if (page == PageId::Notes && state.note_draft) return Changed::NotesPage;
+  return Changed::Nothing;
 }
 
 }  // namespace
@@ -140,7 +139,7 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
   reset_grade_form(window, state);
   const bool to_settings = action == DraftAction::GoToPage && page == PageId::Settings;
   Changed changed = to_settings ? Changed::Page | Changed::Settings : Changed::Page;
-  if (action == DraftAction::GoToPage) changed = changed | drafts_shown_on(page);
+  if (action == DraftAction::GoToPage) changed = changed | drafts_shown_on(state, page);
   if (term_declined) changed = changed | Changed::Profile;
   after_change(window, state, changed);
 }

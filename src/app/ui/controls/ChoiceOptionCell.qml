@@ -26,19 +26,10 @@ Pressable {
     Accessible.checkable: true
     Accessible.checked: selected
 
-    Rectangle {
+    ChosenOutline {
         objectName: "selectionOutline"
-        x: -4
-        y: -4
-        width: cell.width + 8
-        height: 52
         radius: 26
-        color: "transparent"
-        border.width: 2.5
-        border.color: Theme.ink
         opacity: cell.selected ? 1 : (cell.hovered ? 0.35 : 0)
-        Accessible.ignored: true
-        Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
     }
 
     Row {

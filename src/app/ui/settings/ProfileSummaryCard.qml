@@ -51,20 +51,11 @@ Item {
             hoverBlur: 30
             color: Qt.rgba(Theme.brand.r, Theme.brand.g, Theme.brand.b, 0.28)
         }
-        Rectangle {
+        ChosenOutline {
             objectName: "profileCardHalo"
             z: -2
-            x: -4
-            y: -4
-            width: card.width + 8
-            height: card.height + 8
             radius: 30
-            color: "transparent"
-            border.width: 2.5
-            border.color: Theme.ink
             opacity: summary.selected ? 1 : 0
-            Accessible.ignored: true
-            Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
         }
 
         GradientBox {

@@ -48,20 +48,11 @@ Item {
             hoverBlur: 24
             liftDuration: 200
         }
-        Rectangle {
+        ChosenOutline {
             objectName: "tileHalo"
             z: -1
-            x: -4
-            y: -4
-            width: card.width + 8
-            height: card.height + 8
             radius: 26
-            color: "transparent"
-            border.width: 2.5
-            border.color: Theme.ink
             opacity: tile.selected ? 1 : 0
-            Accessible.ignored: true
-            Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
         }
 
         Icon {
