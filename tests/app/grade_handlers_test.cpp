@@ -327,7 +327,7 @@ TEST_F(Grades, TheReportIsWrittenWholeForItsOwnerOrTheFailureShown) {
   std::filesystem::remove_all(dir);
 }
 
-TEST_F(Grades, TheScaleEditorHoldsSixteenBandsAndStoresEachEditOnceItsFieldIsDone) {
+TEST_F(Grades, TheScaleEditorHoldsSixteenBandsAndStoresEachEditAtOnce) {
   auto s = cell->borrow_mut();
   on_scale_preset(*window, *s, "standard");
   while (s->scale_editor->rows.size() < 15) on_add_scale_row(*window, *s);
@@ -348,9 +348,7 @@ TEST_F(Grades, TheScaleEditorHoldsSixteenBandsAndStoresEachEditOnceItsFieldIsDon
   EXPECT_EQ(*s->scale_editor, simple);
   on_scale_cell(*window, *s, 0, "letter", "Top");
   EXPECT_EQ(s->scale_editor->rows[0].letter, "Top");
-  EXPECT_EQ(stored_scale_editor(saved_planner(*s).profile), simple);
-  // Stored once the field is done: a fresh editor opened from the stored profile shows the edit.
-  on_scale_cells_done(*window, *s);
+  // Stored with the key: a fresh editor opened from the stored profile shows the edit.
   s->scale_editor.reset();
   EXPECT_EQ(open_scale_editor(*s).rows.front().letter, "Top");
   EXPECT_EQ(window->get_scale_editor().hint,
@@ -412,45 +410,66 @@ TEST_F(Grades, AnEditBeforeTheEditorOpensKeepsTheStoredCustomScale) {
   EXPECT_EQ(rows[1].letter, "Next");
 }
 
-// A band typed key by key is stored only once its field is done or the program quits: "9" on
-// the way to "95" never becomes the band's stored minimum, nor "3." its points.
-TEST_F(Grades, ATypedBandIsStoredWhenItsFieldIsDoneOrTheProgramQuits) {
+// A band typed key by key is stored with each key, as every other change of the scale, so the
+// GPA follows what the field shows. A key whose store fails stays in the editor as typed, is
+// said, and is stored once the field is done or the program quits with writes working again.
+TEST_F(Grades, EachKeyOfABandIsStoredAtOnceAndAFailedOneWhenTheFieldIsDone) {
   auto s = cell->borrow_mut();
   on_scale_preset(*window, *s, "simple");
-  const auto stored_top = [&] { return stored_scale_editor(saved_planner(*s).profile).rows[0]; };
-  const auto before = stored_top();
-  struct Case {
-    const char* label;
-    const char* field;
-    std::vector<const char*> keys;
-    bool quit;
-    const char* min;
-    const char* points;
-  };
-  const Case cases[] = {
-      {"minimum, done", "min", {"9", "95"}, false, "95", before.points.c_str()},
-      {"points, quit", "points", {"3", "3.", "3.7"}, true, "95", "3.7"},
-      {"letter, quit", "letter", {"", "A", "A+"}, true, "95", "3.7"},
-  };
-  for (const Case& c : cases) {
-    const auto kept = stored_top();
-    for (const char* key : c.keys) {
-      on_scale_cell(*window, *s, 0, c.field, key);
-      EXPECT_EQ(stored_top(), kept) << c.label << " " << key;
+  // The stored band of that letter (the stored scale opens sorted by minimum), if any.
+  const auto stored_band = [&](const std::string& letter) -> std::optional<domain::BandDraft> {
+    for (const auto& band : stored_scale_editor(saved_planner(*s).profile).rows) {
+      if (band.letter == letter) return band;
     }
-    if (c.quit) {
+    return std::nullopt;
+  };
+  struct Key {
+    const char* field;
+    const char* text;
+    // as stored: a number's text
+    const char* min;
+    const char* points;  // null: the preset's, untouched
+  };
+  const Key keys[] = {
+      {"min", "9", "9", nullptr}, {"min", "95", "95", nullptr}, {"min", "", "0", nullptr},
+      {"min", "88", "88", nullptr}, {"points", "3.", "88", "3"}, {"points", "3.7", "88", "3.7"},
+  };
+  const std::string preset_points = stored_band("A").value_or(domain::BandDraft{}).points;
+  for (const Key& k : keys) {
+    on_scale_cell(*window, *s, 0, k.field, k.text);
+    const auto a = stored_band("A");
+    ASSERT_TRUE(a.has_value()) << k.field << " " << k.text;
+    EXPECT_EQ(a->min, k.min) << k.field << " " << k.text;
+    EXPECT_EQ(a->points, k.points != nullptr ? k.points : preset_points)
+        << k.field << " " << k.text;
+    EXPECT_FALSE(s->scale_typed);
+  }
+  EXPECT_EQ(window->get_sign_in_state().settings_error, "");
+
+  for (const bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "quit" : "done");
+    for (const char* op : {"INSERT", "UPDATE"}) {
+      testing::fail_writes(s->base_db_path, "profile", op, "disk is full");
+    }
+    const std::string typed = quit ? "A+" : "Top";
+    on_scale_cell(*window, *s, 0, "letter", typed);
+    EXPECT_EQ(s->scale_editor->rows[0].letter, typed);
+    EXPECT_EQ(window->get_scale_rows()->row<ScaleRow>(0).letter.toStdString(), typed);
+    EXPECT_EQ(window->get_sign_in_state().settings_error,
+              "Could not save the grading scale: database error: disk is full");
+    EXPECT_FALSE(stored_band(typed).has_value());
+    for (const char* op : {"INSERT", "UPDATE"}) testing::allow_writes(s->base_db_path, "profile", op);
+    if (quit) {
       finish_pending_work(*s);
     } else {
       on_scale_cells_done(*window, *s);
     }
-    EXPECT_EQ(stored_top().min, c.min) << c.label;
-    EXPECT_EQ(stored_top().points, c.points) << c.label;
-    EXPECT_FALSE(s->scale_typed) << c.label;
+    EXPECT_TRUE(stored_band(typed).has_value());
+    EXPECT_FALSE(s->scale_typed);
   }
-  EXPECT_EQ(stored_top().letter, "A+");
   // Done with nothing typed since, nothing more is written.
   on_scale_cells_done(*window, *s);
-  EXPECT_EQ(stored_top().letter, "A+");
+  EXPECT_TRUE(stored_band("A+").has_value());
 }
 
 }  // namespace grade_handlers_test

@@ -18,37 +18,13 @@
 
 #include "app/app_fixture.hpp"
 #include "app/features/features.hpp"
-#include "ui/shown_window.hpp"
+#include "ui/typing_window.hpp"
 
 namespace quillmark::app {
 namespace window_keys_test {
 
-class WindowKeys : public testing::ShownWindow {
+class WindowKeys : public testing::TypingWindow {
  protected:
-  void SetUp() override {
-    show_window();
-    cell = testing::make_state();
-    wire_all_features(*window_, cell);
-  }
-
-  // One press and release as X gives it: with Control held, the text of a digit or a letter is
-  // the control code, not the character.
-  void press(Qt::Key key, Qt::KeyboardModifiers modifiers, QString text) {
-    QTest::sendKeyEvent(QTest::Click, quick(), key, std::move(text), modifiers);
-    settle();
-  }
-  void control(Qt::Key key, char16_t code) { press(key, Qt::ControlModifier, QString(QChar(code))); }
-  // Control with a letter, Shift too where asked.
-  void control_letter(Qt::Key key, bool shift = false) {
-    const auto code = static_cast<char16_t>(key - Qt::Key_A + 1);
-    press(key, shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier,
-          QString(QChar(code)));
-  }
-  void type(const char* letters) {
-    for (const char* c = letters; *c != '\0'; ++c)
-      press(static_cast<Qt::Key>(Qt::Key_A + (*c - 'a')), Qt::NoModifier, QString(QChar(*c)));
-  }
-
   // Escape as the accessibility bridge gives it back when a screen reader lets it through: sent
   // to the window itself, past the shortcuts of the window's popups.
   void escape_as_a_screen_reader_hands_it_over() {
@@ -59,7 +35,6 @@ class WindowKeys : public testing::ShownWindow {
     settle();
   }
 
-  QQuickItem* focused() const { return quick()->activeFocusItem(); }
   // What a field shows and where its keyboard goes in: a control's (TextField, TextArea) or a
   // bare input's (the note's title and body).
   static QString shown_text(const QQuickItem* field) {
@@ -114,46 +89,6 @@ class WindowKeys : public testing::ShownWindow {
     window_->invoke_new_note();
     settle();
   }
-  // The text field of the open window whose accessible label is `label`, its input focused.
-  QQuickItem* focus_field(const QString& label) {
-    for (QQuickItem* input : find_all("textInput", true)) {
-      for (QQuickItem* item = input->parentItem(); item != nullptr; item = item->parentItem()) {
-        if (!item->property("shownText").isValid()) continue;
-        if (item->property("label").toString() != label) break;
-        QMetaObject::invokeMethod(item, "focusInput");
-        settle();
-        return item;
-      }
-    }
-    return nullptr;
-  }
-  // The open window's pressable control labelled `label`.
-  QQuickItem* button_labelled(const QString& label) const {
-    const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
-      if (!item->isVisible()) return nullptr;
-      if (item->property("label").toString() == label &&
-          item->metaObject()->indexOfSignal("activated()") >= 0) {
-        return item;
-      }
-      for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = find(child)) return found;
-      }
-      return nullptr;
-    };
-    return find(quick()->contentItem());
-  }
-  QQuickItem* open_sheet() const {
-    QQuickItem* loader = find_first(("sheetLoader" + std::to_string(window_->get_sheet())).c_str());
-    return loader != nullptr ? loader->property("item").value<QQuickItem*>() : nullptr;
-  }
-  static bool within(const QQuickItem* item, const QQuickItem* ancestor) {
-    for (; item != nullptr; item = item->parentItem()) {
-      if (item == ancestor) return true;
-    }
-    return false;
-  }
-
-  AppCellRef cell;
 };
 
 // No sheet has been open yet: the keyboard is where a closing sheet leaves it, and Tab starts

@@ -55,6 +55,7 @@ enum class Changed : std::uint64_t {
   NoteEditor = 1ULL << 29,     // the open note as typed and where its cursor stands
   RestoreDialog = 1ULL << 30,  // the backup offered for restoring and how it would be restored
   NotesSearch = 1ULL << 31,    // the notes search as typed: the note list alone
+  SettingsDrafts = 1ULL << 32, // the profile and term fields and the review as typed
 };
 
 constexpr Changed operator|(Changed a, Changed b) {

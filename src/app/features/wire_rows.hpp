@@ -90,10 +90,32 @@ auto if_index(Handler handler) {
   };
 }
 
+template <class Handler, class... Args>
+inline constexpr bool shows_v =
+    std::is_invocable_v<const Handler&, MainWindow&, AppState&, const Args&...> ||
+    std::is_invocable_v<const Handler&, MainWindow&, const AppCellRef&, AppState&, const Args&...>;
+
+// A handler that keeps typed text without showing it back leaves the field over a draft that
+// a later reset can publish unchanged: seeing no change, the field keeps the typing while the
+// draft holds something else, and the next save stores what was never shown.
+// (A handler that reads the state alone changes nothing to show.)
+template <class Handler, class... Args>
+inline constexpr bool keeps_unshown_v =
+    !shows_v<Handler, Args...> &&
+    !std::is_invocable_v<const Handler&, const AppState&, const Args&...>;
+template <class Handler, class... Raised>
+inline constexpr bool hides_typing_v =
+    (std::is_same_v<Raised, QString> || ...) &&
+    keeps_unshown_v<Handler, decltype(handler_arg(std::declval<const Raised&>()))...> &&
+    keeps_unshown_v<Handler, Raised...>;
+
 // The receiver of one row's callback.
 template <class Result, class Handler>
 auto row_slot(const WeakWindow& weak, const AppCellRef& cell, Handler handler) {
   return [weak, cell, handler](const auto&... raised) -> Result {
+    static_assert(!std::is_void_v<Result> ||
+                      !hides_typing_v<Handler, std::decay_t<decltype(raised)>...>,
+                  "a row of typed text must show back what it holds: then_change(handler, what)");
     // Also drops a raise from another thread, where the handle yields nothing.
     MainWindow* shown_in = weak.get();
     if constexpr (std::is_void_v<Result>) {

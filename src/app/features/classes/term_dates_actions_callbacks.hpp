@@ -5,7 +5,7 @@
 
 // clang-format off
 #define QM_TERM_DATES_ACTIONS_CALLBACKS(X) \
-  X(termDatesEdited, term_dates_edited, void, (const QString& key, const QString& value), (key, value), on_edit_term_dates) \
+  X(termDatesEdited, term_dates_edited, void, (const QString& key, const QString& value), (key, value), then_change(on_edit_term_dates, Changed::TermDates)) \
   X(acceptTermDates, accept_term_dates, void, (), (), on_accept_term_dates) \
   X(declineTermDates, decline_term_dates, void, (), (), decline_open_term_dates)
 // clang-format on

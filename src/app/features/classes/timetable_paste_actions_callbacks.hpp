@@ -6,7 +6,7 @@
 // clang-format off
 #define QM_TIMETABLE_PASTE_ACTIONS_CALLBACKS(X) \
   X(open, open, void, (), (), setup::open_timetable_paste) \
-  X(textEdited, text_edited, void, (const QString& text), (text), setup::set_paste_text) \
+  X(textEdited, text_edited, void, (const QString& text), (text), then_change(setup::set_paste_text, Changed::TimetablePaste)) \
   X(useExample, use_example, void, (), (), setup::use_example_table) \
   X(review, review, void, (), (), setup::review_paste) \
   X(back, back, void, (), (), setup::back_to_paste) \

@@ -308,8 +308,11 @@ void on_scale_cell(MainWindow& window, AppState& state, int row, std::string_vie
                      : field == "min"  ? domain::BandField::Min
                                        : domain::BandField::Points;
   editor.set(static_cast<std::size_t>(row), which, text);
-  state.scale_typed = true;
-  after_change(window, state, Changed::Settings);
+  // Stored at each key, so the GPA beside it follows the scale as typed. A store that fails
+  // keeps the typing in the editor, says why, and is tried again once the field is done or on
+  // the way out.
+  state.scale_typed = !store_scale_editor(state);
+  after_change(window, state, Changed::Profile | Changed::Settings);
 }
 
 void on_scale_cells_done(MainWindow& window, AppState& state) {

@@ -43,11 +43,11 @@ void on_export_grade_report(MainWindow& window, const AppState& state);
 
 void on_save_scale(MainWindow& window, AppState& state, std::string_view key);
 void on_scale_preset(MainWindow& window, AppState& state, std::string_view key);
-// A keystroke in a band: kept in the editor, stored once the band's field is done ("9" may
-// still become "95").
+// A keystroke in a band: kept in the editor and stored at once, as every change of the scale.
 void on_scale_cell(MainWindow& window, AppState& state, int row, std::string_view field,
                    std::string_view text);
-// The band's field is done (Return, the keyboard left it): the typed bands are stored.
+// The band's field is done (Return, the keyboard left it): bands typed while a store failed are
+// stored again.
 void on_scale_cells_done(MainWindow& window, AppState& state);
 // The same without a window, on the way out.
 void finish_scale_typing(AppState& state);

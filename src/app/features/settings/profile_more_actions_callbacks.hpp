@@ -14,7 +14,7 @@
   X(exportCalendar, export_calendar, void, (), (), then_change(export_calendar, Changed::Settings)) \
   X(clearData, clear_data, void, (), (), then_change(clear_data, Changed::Settings)) \
   X(deleteAccount, delete_account, void, (), (), delete_account_row) \
-  X(reviewTextEdited, review_text_edited, void, (const QString& text), (text), set_review_text) \
+  X(reviewTextEdited, review_text_edited, void, (const QString& text), (text), then_change(set_review_text, Changed::SettingsDrafts)) \
   X(setReviewRating, set_review_rating, void, (int value), (value), set_review_rating) \
   X(sendReview, send_review, void, (), (), send_review_row) \
   X(closeReview, close_review, void, (), (), then_change(reset_review, Changed::Settings)) \

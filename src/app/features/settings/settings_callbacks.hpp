@@ -16,7 +16,7 @@
   X(emptyRecentlyDeleted, empty_recently_deleted, void, (), (), delete_all_now) \
   X(deleteForever, delete_forever, void, (const QString& key), (key), delete_for_good) \
   X(restoreDeleted, restore_deleted, void, (const QString& key), (key), restore_deleted) \
-  X(profileFieldEdited, profile_field_edited, void, (const QString& key, const QString& value), (key, value), profile_field) \
+  X(profileFieldEdited, profile_field_edited, void, (const QString& key, const QString& value), (key, value), then_change(profile_field, Changed::SettingsDrafts)) \
   X(saveProfile, save_profile, void, (), (), then_change(save_profile_form, Changed::Settings)) \
   X(saveProfileName, save_profile_name, void, (), (), then_change(save_profile_name, Changed::Settings)) \
   X(chooseProfilePhoto, choose_profile_photo, void, (), (), then_change(choose_photo_row, Changed::Settings)) \

@@ -385,10 +385,29 @@ void build_restore_dialog(MainWindow& window, const AppState& state) {
   window.set_restore_plan(view);
 }
 
+// What the settings' fields hold as typed, shown back at each key without the rest of the page:
+// a reset to the text shown before the typing must reach the field as a change.
+void refresh_settings_drafts(MainWindow& window, const AppState& state) {
+  const auto& editor = state.settings;
+  SignInState s = window.get_sign_in_state();
+  s.draft_username = qs(editor.draft.name);
+  s.draft_term_name = qs(editor.draft.term_name);
+  s.draft_term_start = qs(editor.draft.start);
+  s.draft_term_end = qs(editor.draft.end);
+  s.draft_finals = qs(editor.draft.finals);
+  s.settings_notice = qs(editor.notice.text);
+  s.settings_notice_count = domain::occasion_of(editor.notice.given);
+  window.set_sign_in_state(s);
+  ReminderSettings r = window.profile_more_actions()->get_reminder_settings();
+  r.review_comment = qs(editor.review_comment);
+  window.profile_more_actions()->set_reminder_settings(r);
+}
+
 void register_settings_builders(ViewBuilders& builders) {
   using enum Changed;
   builders.add_for_pages({PageId::Settings, PageId::About, PageId::RecentlyDeleted},
                          "settings page", Settings | Profile | Sync, refresh_settings_models);
+  builders.add("settings drafts", SettingsDrafts, refresh_settings_drafts);
   builders.add("restore dialog", RestoreDialog, build_restore_dialog);
 }
 

@@ -15,7 +15,7 @@
   X(snoozeTask, snooze_task, void, (int choice), (choice), if_index(task_detail::on_snooze)) \
   X(clearSnooze, clear_snooze, void, (), (), task_detail::on_wake) \
   X(estimateDuration, estimate_duration, void, (), (), task_detail::on_adjust_minutes) \
-  X(estimateTextEdited, estimate_text_edited, void, (const QString& text), (text), task_detail::on_planning_minutes_text) \
+  X(estimateTextEdited, estimate_text_edited, void, (const QString& text), (text), then_change(task_detail::on_planning_minutes_text, Changed::TaskSheet)) \
   X(saveEstimate, save_estimate, void, (), (), task_detail::on_save_minutes) \
   X(cancelEstimateEdit, cancel_estimate_edit, void, (), (), task_detail::on_cancel_minutes) \
   X(clearEstimateOverride, clear_estimate_override, void, (), (), task_detail::on_use_suggested_minutes) \
@@ -25,7 +25,7 @@
   X(clearStudyEdit, clear_study_edit, void, (), (), task_detail::on_cancel_blocks) \
   X(addExamPrep, add_exam_prep, void, (), (), task_detail::on_build_prep_ladder) \
   X(planExamPrep, plan_exam_prep, void, (), (), task_detail::on_plan_prep_day) \
-  X(workDayTextEdited, work_day_text_edited, void, (const QString& text), (text), task_detail::on_work_day_text) \
+  X(workDayTextEdited, work_day_text_edited, void, (const QString& text), (text), then_change(task_detail::on_work_day_text, Changed::TaskSheet)) \
   X(saveWorkDay, save_work_day, void, (), (), task_detail::on_plan_work_day) \
   X(clearWorkDay, clear_work_day, void, (), (), task_detail::on_remove_work_day) \
   X(linkNote, link_note, void, (const QString& note_id), (note_id), task_detail::on_link_note) \

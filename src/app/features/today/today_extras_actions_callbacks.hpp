@@ -14,7 +14,7 @@
   X(skipFollowUp, skip_follow_up, void, (), (), by_hand) \
   X(planStudyFor, plan_study_for, void, (const QString& task_id), (task_id), then_change(today_extras::on_plan_study_block, Changed::TodayExtras)) \
   X(editQuotes, edit_quotes, void, (), (), then_change(today_extras::on_edit_quotes, Changed::TodayExtras)) \
-  X(quotesTextEdited, quotes_text_edited, void, (const QString& text), (text), today_extras::on_quotes_text) \
+  X(quotesTextEdited, quotes_text_edited, void, (const QString& text), (text), then_change(today_extras::on_quotes_text, Changed::TodayExtras)) \
   X(saveQuotes, save_quotes, void, (), (), then_change(today_extras::on_save_quotes, Changed::TodayExtras)) \
   X(cancelQuotesEdit, cancel_quotes_edit, void, (), (), then_change(today_extras::on_cancel_quotes, Changed::TodayExtras)) \
   X(openClassNotebook, open_class_notebook, void, (const QString& class_id), (class_id), today_extras::on_open_class_notebook)

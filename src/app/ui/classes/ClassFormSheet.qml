@@ -27,6 +27,19 @@ SheetFrame {
         refocus.restart()
     }
 
+    // "Save & add another" answers with a blank form for the next class: it shows from its top,
+    // where the note names the class just added, with the keyboard in the name the next class
+    // is typed into. A refused save leaves the keyboard where it was.
+    property bool addingAnother: false
+    onFormChanged: {
+        if (!sheet.addingAnother) return
+        sheet.addingAnother = false
+        if (sheet.form.error.length > 0 || sheet.form.editing || sheet.form.addedNote.length === 0)
+            return
+        sheet.focusName()
+        sheet.showTop()
+    }
+
     // Opened from another sheet (the class card's "Edit class"), the keyboard can be lost while
     // that sheet goes away after this one was built: it is taken once more.
     Timer {
@@ -251,7 +264,10 @@ SheetFrame {
         TaskFormAction {
             visible: !sheet.form.editing
             label: "Save & add another"
-            onActivated: MainWindow.saveClass(true)
+            onActivated: {
+                sheet.addingAnother = true
+                MainWindow.saveClass(true)
+            }
         },
         TaskFormAction {
             label: sheet.saveLabel

@@ -117,6 +117,9 @@ FocusScope {
         onTriggered: frame.opened = true
     }
 
+    // Scrolls the body back to its start.
+    function showTop() { body.contentY = 0 }
+
     // The first and last of the sheet's own Tab stops (the title when it has none).
     function firstStop() {
         const next = startGuard.nextItemInFocusChain(true)

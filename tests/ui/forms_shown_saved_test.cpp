@@ -1,0 +1,201 @@
+// What a form shows is what its next save stores: fields typed into by key and then reset by
+// the program (a save that gives a blank form, a draft reopened after a save or an archive), or
+// stored as typed, read back from the planner's file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include <QQuickItem>
+#include <QTest>
+
+#include "app/features/grades/grade_handlers.hpp"
+#include "app/features/grades/grades_models.hpp"
+#include "app/features/window_records.hpp"
+#include "ui/typing_window.hpp"
+
+namespace quillmark::app {
+namespace forms_shown_saved_test {
+
+class FormsShownSaved : public testing::TypingWindow {
+ protected:
+  // The field labelled `label`, emptied and given `text` by key.
+  QQuickItem* retype(const QString& label, const QString& text) {
+    QQuickItem* field = focus_field(label);
+    if (field == nullptr) return nullptr;
+    QMetaObject::invokeMethod(field, "selectAll");
+    press(Qt::Key_Backspace, Qt::NoModifier, u"\x08"_qs);
+    type_text(text);
+    return field;
+  }
+  // What the field labelled `label` shows, or a mark that no such field is shown.
+  std::string shown(const QString& label) {
+    for (QQuickItem* input : find_all("textInput", true)) {
+      for (QQuickItem* item = input->parentItem(); item != nullptr; item = item->parentItem()) {
+        if (!item->property("shownText").isValid()) continue;
+        if (item->property("label").toString() != label) break;
+        return item->property("shownText").toString().toStdString();
+      }
+    }
+    return "(no field)";
+  }
+  // The label of the text field holding the keyboard, or empty.
+  std::string keyboard_field() const {
+    for (QQuickItem* item = focused(); item != nullptr; item = item->parentItem()) {
+      if (item->property("shownText").isValid())
+        return item->property("label").toString().toStdString();
+    }
+    return {};
+  }
+  void press_by_keyboard(const QString& button) {
+    QQuickItem* found = button_labelled(button);
+    ASSERT_NE(found, nullptr) << button.toStdString();
+    found->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    press(Qt::Key_Return, Qt::NoModifier, u"\r"_qs);
+  }
+  storage::PlannerData stored() {
+    auto loaded = cell->borrow_mut()->store.load_all();
+    EXPECT_TRUE(loaded.has_value());
+    return loaded ? *loaded : storage::PlannerData{};
+  }
+  void open_settings(const char* section) {
+    window_->invoke_go_to_page(static_cast<int>(PageId::Settings));
+    settle();
+    window_->set_settings_section(QString::fromLatin1(section));
+    settle();
+  }
+};
+
+// "Save & add another" on a class typed by key: the next class's form shows the blank draft it
+// holds, from its top with the keyboard in the name, and the class saved from it is the one shown.
+TEST_F(FormsShownSaved, TheNextBlankClassShowsWhatItStores) {
+  // A first class, so that the term's dates are not asked for between the two.
+  control_letter(Qt::Key_N, true);
+  ASSERT_NE(retype(u"Class name"_qs, u"Biology"_qs), nullptr);
+  window_->invoke_toggle_meeting_day(0, 0);
+  settle();
+  click(button_labelled(u"Add class"_qs));
+  window_->invoke_close_sheet();
+  settle();
+
+  control_letter(Qt::Key_N, true);
+  ASSERT_NE(retype(u"Class name"_qs, u"Drama"_qs), nullptr);
+  window_->invoke_toggle_meeting_day(0, 1);
+  settle();
+  const struct {
+    QString label;
+    QString typed;
+  } typed[] = {
+      {u"Starts"_qs, u"08:00"_qs},
+      {u"Ends"_qs, u"08:50"_qs},
+      {u"Room (optional)"_qs, u"Studio 9"_qs},
+      {u"Meeting link"_qs, u"https://example.org/drama"_qs},
+      {u"Teacher"_qs, u"Dr. Vale"_qs},
+      {u"Badge"_qs, u"DRM"_qs},
+  };
+  for (const auto& t : typed) {
+    ASSERT_NE(retype(t.label, t.typed), nullptr) << t.label.toStdString();
+    EXPECT_EQ(shown(t.label), t.typed.toStdString());
+  }
+  ASSERT_NO_FATAL_FAILURE(press_by_keyboard(u"Save & add another"_qs));
+  ASSERT_EQ(window_->get_sheet(), static_cast<int>(SheetId::ClassFormSheet));
+
+  const ClassForm blank = window_->get_class_form();
+  EXPECT_EQ(blank.added_note, u"Drama added. Ready for the next class."_qs);
+  ASSERT_EQ(blank.meetings->rowCount(), 1);
+  const auto meeting = blank.meetings->row<MeetingRow>(0);
+  const struct {
+    QString label;
+    QString held;
+  } held[] = {
+      {u"Class name"_qs, blank.name},       {u"Badge"_qs, blank.short_name},
+      {u"Starts"_qs, meeting.start},        {u"Ends"_qs, meeting.end},
+      {u"Room (optional)"_qs, meeting.room}, {u"Meeting link"_qs, blank.meeting_url},
+      {u"Teacher"_qs, blank.instructor},
+  };
+  for (const auto& h : held) {
+    SCOPED_TRACE(h.label.toStdString());
+    EXPECT_EQ(shown(h.label), h.held.toStdString());
+  }
+  EXPECT_EQ(keyboard_field(), "Class name");
+  QQuickItem* body = find_first("sheetBody", true);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->property("contentY").toDouble(), 0.0);
+
+  // Typed at once, the next class's name lands in its field; what is stored is what was shown.
+  type_text(u"Poetry"_qs);
+  window_->invoke_toggle_meeting_day(0, 2);
+  settle();
+  const std::string start = shown(u"Starts"_qs);
+  const std::string room = shown(u"Room (optional)"_qs);
+  const std::string link = shown(u"Meeting link"_qs);
+  click(button_labelled(u"Add class"_qs));
+  const auto planner = stored();
+  const auto poetry = std::ranges::find(planner.classes, std::string("Poetry"),
+                                        &domain::ClassItem::name);
+  ASSERT_NE(poetry, planner.classes.end());
+  EXPECT_EQ(QStringLiteral("%1:%2")
+                .arg(poetry->start / 60, 2, 10, QChar('0'))
+                .arg(poetry->start % 60, 2, 10, QChar('0'))
+                .toStdString(),
+            start);
+  EXPECT_EQ(poetry->room.value_or(""), room);
+  EXPECT_EQ(poetry->meeting_url.value_or(""), link);
+}
+
+// Settings' fields after the program reopens their draft: each shows what it holds, and the next
+// Save stores what is shown.
+TEST_F(FormsShownSaved, SettingsFieldsShowTheReopenedDraft) {
+  // The term's dates typed, not saved, then a term archived: the reopened draft has none.
+  open_settings("semester");
+  ASSERT_NE(retype(u"Classes start"_qs, u"2026-09-01"_qs), nullptr);
+  ASSERT_NE(retype(u"Finals begin"_qs, u"2026-12-10"_qs), nullptr);
+  window_->invoke_archive_term(u"Spring 2026"_qs);
+  settle();
+  const SignInState after_archive = window_->get_sign_in_state();
+  EXPECT_EQ(after_archive.settings_notice, u"Term archived, your timetable is clear."_qs);
+  EXPECT_EQ(shown(u"Classes start"_qs), after_archive.draft_term_start.toStdString());
+  EXPECT_EQ(shown(u"Finals begin"_qs), after_archive.draft_finals.toStdString());
+  window_->invoke_save_profile();
+  settle();
+  // The planner had no dates, and the reopened draft none: nothing shown, nothing stored.
+  EXPECT_EQ(shown(u"Classes start"_qs), "");
+  EXPECT_EQ(shown(u"Finals begin"_qs), "");
+  const auto profile = stored().profile;
+  EXPECT_FALSE(profile.term_start.has_value());
+  EXPECT_FALSE(profile.finals_date.has_value());
+
+  // A name of spaces leaves the saved one, and the field shows it again.
+  open_settings("account");
+  ASSERT_NE(retype(u"Your name"_qs, u"Maya"_qs), nullptr);
+  window_->invoke_save_profile_name();
+  settle();
+  ASSERT_NE(retype(u"Your name"_qs, u"   "_qs), nullptr);
+  window_->invoke_save_profile_name();
+  settle();
+  EXPECT_EQ(shown(u"Your name"_qs), "Maya");
+  EXPECT_EQ(stored().profile.username, "Maya");
+}
+
+// A band of the custom scale typed with the keyboard still in it is stored with each key.
+TEST_F(FormsShownSaved, ABandTypedIsStoredWhileTheKeyboardIsInIt) {
+  {
+    auto s = cell->borrow_mut();
+    on_save_scale(*window_, *s, "custom");
+    on_scale_preset(*window_, *s, "standard");
+  }
+  open_settings("grades");
+  QQuickItem* field = retype(u"Minimum percentage"_qs, u"88"_qs);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(keyboard_field(), "Minimum percentage");
+  // The first band, A, now from 88.
+  const auto bands = stored_scale_editor(stored().profile).rows;
+  const auto a = std::ranges::find(bands, std::string("A"), &domain::BandDraft::letter);
+  ASSERT_NE(a, bands.end());
+  EXPECT_EQ(a->min, "88");
+}
+
+}  // namespace forms_shown_saved_test
+}  // namespace quillmark::app
