@@ -87,18 +87,17 @@ TEST_F(ChangeFlow, EachHandlerRunsTheBuildersOfWhatItChanged) {
       {"search the notes",
        [](MainWindow& w, AppState& s) { on_search_notes(w, s, QStringLiteral("cell")); },
        {"note list"}},
-      // Typing in the task form: a due date shows its words alone, a title nothing (the field
-      // shows what is typed).
+      // Typing in the task form: the texts shown back, and a due date's words beside them.
       {"type a due date",
        [](MainWindow& w, AppState& s) {
          after_change(w, s, on_task_text_field(s, "due", "tomorrow"));
        },
-       {"task due line"}},
+       {"task form texts", "task due line"}},
       {"type a title",
        [](MainWindow& w, AppState& s) {
          after_change(w, s, on_task_text_field(s, "title", "Lab report"));
        },
-       {}},
+       {"task form texts"}},
       {"move the note's cursor",
        [](MainWindow& w, AppState& s) {
          open_note(s, 0, false);

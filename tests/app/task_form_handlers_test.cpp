@@ -159,7 +159,7 @@ TEST_F(TaskFormEdits, PresetsAndSteps) {
   EXPECT_EQ(draft.subtasks[2].title, emoji.substr(0, 200 * 4));
 }
 
-TEST_F(TaskFormEdits, TypingRepublishesOnlyTheDueLineAndTheDatedFlag) {
+TEST_F(TaskFormEdits, TypingRepublishesItsTextTheDueLineAndTheDatedFlag) {
   wire_all_features(*window, cell);
   window->invoke_edit_task(QString());  // nothing to open
   EXPECT_EQ(cell->borrow()->sheet, SheetId::None);
@@ -172,9 +172,12 @@ TEST_F(TaskFormEdits, TypingRepublishesOnlyTheDueLineAndTheDatedFlag) {
   EXPECT_EQ(shown.due_text.toStdString(), day_in(3));
   EXPECT_TRUE(window->get_task_form_flag());
 
+  // Each text is shown back as typed, and nothing else of the form changes.
+  TaskForm typed = shown;
   window->invoke_task_field_edited("title", "Lab write-up");
   EXPECT_EQ(cell->borrow()->task_form.draft.title, "Lab write-up");
-  EXPECT_EQ(window->get_task_form(), shown);
+  typed.title_text = "Lab write-up";
+  EXPECT_EQ(window->get_task_form(), typed);
 
   window->invoke_task_field_edited("due", "next week");
   EXPECT_FALSE(window->get_task_form_flag());
@@ -183,7 +186,8 @@ TEST_F(TaskFormEdits, TypingRepublishesOnlyTheDueLineAndTheDatedFlag) {
   EXPECT_TRUE(window->get_task_form_flag());
   EXPECT_TRUE(window->get_task_due_words().startsWith("Due "));
   EXPECT_TRUE(window->get_task_due_words().endsWith(", already past"));
-  EXPECT_EQ(window->get_task_form(), shown);
+  typed.due_text = "2001-02-03";
+  EXPECT_EQ(window->get_task_form(), typed);
 
   // A choice republishes the whole form, with what was typed.
   window->invoke_task_form_choice("kind", "exam");

@@ -149,20 +149,23 @@ TEST_F(TimetablePasteTest, AFailedSaveKeepsTheSheetWithItsMessage) {
   EXPECT_TRUE(stored().classes.empty());
 }
 
-TEST_F(TimetablePasteTest, ACellEditRedrawsOnlyWhenTheRowTurnsReadableOrUnreadable) {
+// Each key in a cell is shown back as the row holds it, so a later change of the row to the text
+// shown before the typing reaches the cell.
+TEST_F(TimetablePasteTest, ACellEditIsShownBackAtEachKey) {
   open_with({row("Chem", "Tue", "9 am", "10 am")});
   auto state = cell->borrow_mut();
   refresh_timetable_review(*window, *state);
   const auto shown_days = [&] { return record().rows->row<TimetableRowEntry>(0).days; };
 
-  edit_paste_cell(*window, *state, 0, 1, "Tu");  // still readable: not redrawn
-  EXPECT_EQ(shown_days(), "Tue");
-  edit_paste_cell(*window, *state, 0, 1, "Blursday");  // turns unreadable: redrawn
+  edit_paste_cell(*window, *state, 0, 1, "Tu");  // still readable
+  EXPECT_EQ(shown_days(), "Tu");
+  EXPECT_TRUE(record().can_add);
+  edit_paste_cell(*window, *state, 0, 1, "Blursday");  // turns unreadable
   EXPECT_EQ(shown_days(), "Blursday");
   EXPECT_EQ(record().message, "A ticked row can't be read yet. Fix it, or untick it.");
   EXPECT_FALSE(record().can_add);
-  edit_paste_cell(*window, *state, 0, 1, "Blursdayy");  // still broken: not redrawn
-  EXPECT_EQ(shown_days(), "Blursday");
+  edit_paste_cell(*window, *state, 0, 1, "Blursdayy");  // still broken
+  EXPECT_EQ(shown_days(), "Blursdayy");
   toggle_paste_row(*window, *state, 0);
   EXPECT_EQ(record().message, "");
   EXPECT_EQ(record().included_count, 0);

@@ -13,6 +13,7 @@
 #include "app/features/grades/grade_handlers.hpp"
 #include "app/features/grades/grades_models.hpp"
 #include "app/features/window_records.hpp"
+#include "domain/tasks/deadline.hpp"
 #include "ui/typing_window.hpp"
 
 namespace quillmark::app {
@@ -195,6 +196,33 @@ TEST_F(FormsShownSaved, ABandTypedIsStoredWhileTheKeyboardIsInIt) {
   const auto a = std::ranges::find(bands, std::string("A"), &domain::BandDraft::letter);
   ASSERT_NE(a, bands.end());
   EXPECT_EQ(a->min, "88");
+}
+
+// A due shortcut chosen over a date and time typed by key: both fields show the shortcut's, and
+// the task stored is due as shown.
+TEST_F(FormsShownSaved, ADueShortcutReplacesTheTypedDueInItsFields) {
+  control_letter(Qt::Key_N);
+  ASSERT_EQ(window_->get_sheet(), static_cast<int>(SheetId::TaskFormSheet));
+  ASSERT_NE(retype(window_->get_task_form().kind_label, u"Lab write-up"_qs), nullptr);
+  ASSERT_NE(retype(u"Due date"_qs, u"someday"_qs), nullptr);
+  ASSERT_NE(retype(u"Due time"_qs, u"23:30"_qs), nullptr);
+  for (int preset = 0; preset < window_->get_task_form().due_presets->rowCount(); ++preset) {
+    window_->invoke_choose_due_preset(preset);
+    settle();
+    const TaskForm form = window_->get_task_form();
+    SCOPED_TRACE(form.due_text.toStdString());
+    EXPECT_EQ(shown(u"Due date"_qs), form.due_text.toStdString());
+    EXPECT_EQ(shown(u"Due time"_qs), form.time_text.toStdString());
+  }
+  const std::string due = shown(u"Due date"_qs);
+  window_->invoke_save_task();
+  settle();
+  const auto planner = stored();
+  const auto task = std::ranges::find(planner.tasks, std::string("Lab write-up"),
+                                      &domain::TaskItem::title);
+  ASSERT_NE(task, planner.tasks.end());
+  ASSERT_TRUE(task->due.has_value());
+  EXPECT_EQ(domain::day_text(*task->due), due);
 }
 
 }  // namespace forms_shown_saved_test

@@ -56,6 +56,7 @@ enum class Changed : std::uint64_t {
   RestoreDialog = 1ULL << 30,  // the backup offered for restoring and how it would be restored
   NotesSearch = 1ULL << 31,    // the notes search as typed: the note list alone
   SettingsDrafts = 1ULL << 32, // the profile and term fields and the review as typed
+  TaskFormText = 1ULL << 33,   // the task form's texts as typed: those fields alone
 };
 
 constexpr Changed operator|(Changed a, Changed b) {

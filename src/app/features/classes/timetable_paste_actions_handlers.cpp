@@ -198,12 +198,10 @@ void edit_paste_cell(MainWindow& window, AppState& state, int row, int column, s
   ps::PastedRow& target = state.paste->rows[static_cast<std::size_t>(row)];
   std::string* cell = cell_of(target, column);
   if (cell == nullptr) return;
-  const bool readable_before = ps::parse_row(target).has_value();
   *cell = std::move(text);
   state.paste->message.clear();
-  // Typing in a cell redraws the review only when the row turns readable or unreadable.
-  if (ps::parse_row(target).has_value() != readable_before)
-    after_change(window, state, Changed::TimetablePaste);
+  // Shown back at each key: the rows change in place, so the cell keeps its caret.
+  after_change(window, state, Changed::TimetablePaste);
 }
 
 }  // namespace quillmark::app::setup

@@ -84,16 +84,18 @@ Changed on_task_text_field(AppState& state, const std::string& key, const std::s
     draft.title = text;
   } else if (key == "due") {
     draft.due = text;
-    return Changed::TaskFormDue;
+    return Changed::TaskFormText | Changed::TaskFormDue;
   } else if (key == "due-time") {
     draft.time = text;
-    return Changed::TaskFormDue;
+    return Changed::TaskFormText | Changed::TaskFormDue;
   } else if (key == "notes") {
     draft.notes = text;
   } else if (key == "repeat-until") {
     draft.repeat_until = text;
+  } else {
+    return Changed::Nothing;
   }
-  return Changed::Nothing;
+  return Changed::TaskFormText;
 }
 
 void on_task_field(AppState& state, const std::string& key, const std::string& value) {

@@ -98,6 +98,19 @@ void refresh_task_form_due_line(MainWindow& window, const AppState& state) {
   window.set_task_due_words(qs(domain::task_form::due_words(draft.due, draft.time, local_now())));
 }
 
+// The texts as typed, shown back alone: a later change of the draft to the text shown before
+// the typing (a due shortcut, a reset) then reaches each field as a change.
+void refresh_task_form_texts(MainWindow& window, const AppState& state) {
+  const auto& draft = state.task_form.draft;
+  TaskForm f = window.get_task_form();
+  f.title_text = qs(draft.title);
+  f.due_text = qs(draft.due);
+  f.time_text = qs(draft.time);
+  f.notes_text = qs(draft.notes);
+  f.repeat_until_text = qs(draft.repeat_until);
+  window.set_task_form(f);
+}
+
 void refresh_task_form(MainWindow& window, const AppState& state) {
   auto view = task_form_view(state.task_form, state.planner.classes, local_today());
   TaskForm current = window.get_task_form();
@@ -123,8 +136,8 @@ void refresh_task_form(MainWindow& window, const AppState& state) {
 
 void register_task_form_builders(ViewBuilders& builders) {
   builders.add("task form", Changed::TaskForm | Changed::Classes, refresh_task_form);
-  // Typing a due date or time shows its words and whether the form is dated, and nothing else:
-  // republishing the form would put the typed texts back under the cursor.
+  builders.add("task form texts", Changed::TaskFormText, refresh_task_form_texts);
+  // Typing a due date or time shows its words and whether the form is dated, beside the texts.
   builders.add("task due line", Changed::TaskFormDue, refresh_task_form_due_line);
 }
 

@@ -96,12 +96,7 @@ Column {
             scrolls: false
             choices: fields.form.duePresets
             selected: String(fields.form.duePreset)
-            onChosen: (key) => {
-                fields.duePresetChosen(Number(key))
-                // The handler has rebuilt the form: its date and time replace what was typed.
-                dateField.show(fields.form.dueText)
-                timeField.show(fields.form.timeText)
-            }
+            onChosen: (key) => fields.duePresetChosen(Number(key))
         }
         Row {
             id: dueRow

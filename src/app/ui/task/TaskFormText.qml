@@ -24,12 +24,6 @@ Column {
 
     // Empties the input (the add-a-step row keeps no draft of its own).
     function clear() { input.clear() }
-    // Writes a text into the input as the program's (a due shortcut's date), replacing what was
-    // typed even when the program's value itself did not change.
-    function show(text) {
-        input.text = text + " "
-        input.text = text
-    }
 
     spacing: 6
 
