@@ -1,0 +1,84 @@
+// On each page whose Tab order is not its drawn order (two columns side by side, the Week's days
+// across), a control that can no longer take the keyboard hands it to its neighbour in the
+// page's Tab order: the stop Tab reached from it, or the one Shift+Tab reached where the rule
+// keeps to the innermost part that still holds controls, never to a control drawn next to it
+// that Tab does not reach next.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <QQuickItem>
+
+#include "ui/demo_walk.hpp"
+
+namespace quillmark::app {
+namespace page_tab_neighbour_test {
+
+class PageTabNeighbour : public testing::DemoWindow {
+ protected:
+  static bool acts_on_row(const QQuickItem* item) {
+    return item->property("destructive").toBool() || item->property("takesRowAway").toBool() ||
+           item->property("changesRow").toBool();
+  }
+  static bool inside(const QQuickItem* item, const QQuickItem* ancestor) {
+    for (; item != nullptr; item = item->parentItem()) {
+      if (item == ancestor) return true;
+    }
+    return false;
+  }
+  static std::string named(const QQuickItem* item) {
+    if (item == nullptr) return "nothing";
+    const QString text = item->property("caption").toString() + item->property("text").toString() +
+                         item->property("label").toString();
+    return item->objectName().toStdString() + " '" + text.left(40).toStdString() + "'";
+  }
+  // The page's Tab stops in Tab order, as Tab walks them from the page's first.
+  std::vector<QQuickItem*> page_stops(QQuickItem* page) {
+    std::vector<QQuickItem*> stops;
+    for (QQuickItem* s = page->nextItemInFocusChain(true); s != nullptr && stops.size() < 300;
+         s = s->nextItemInFocusChain(true)) {
+      if (!inside(s, page) || std::find(stops.begin(), stops.end(), s) != stops.end()) break;
+      stops.push_back(s);
+    }
+    return stops;
+  }
+};
+
+TEST_F(PageTabNeighbour, AControlDisabledUnderTheKeyboardHandsItToItsTabNeighbour) {
+  for (const char* screen : {"today", "notes", "grades", "settings", "week"}) {
+    SCOPED_TRACE(screen);
+    ASSERT_NO_FATAL_FAILURE(start_demo_window({{"QUILLMARK_SCREEN", screen}}));
+    QQuickItem* page = find_first("pageArea", true);
+    ASSERT_NE(page, nullptr);
+    const std::vector<QQuickItem*> stops = page_stops(page);
+    ASSERT_GT(stops.size(), 4u);
+    int checked = 0;
+    for (std::size_t i = 1; i + 1 < stops.size(); ++i) {
+      QQuickItem* stop = stops[i];
+      QQuickItem* before = stops[i - 1];
+      QQuickItem* after = stops[i + 1];
+      // A control that acts on its row hands over to a row's main control, and a text input
+      // keeps its own rules.
+      if (acts_on_row(stop) || acts_on_row(before) || acts_on_row(after) ||
+          stop->inherits("QQuickTextInput") || stop->inherits("QQuickTextEdit") || !stop->isEnabled())
+        continue;
+      stop->forceActiveFocus(Qt::TabFocusReason);
+      settle();
+      if (quick()->activeFocusItem() != stop) continue;
+      stop->setEnabled(false);
+      settle();
+      QQuickItem* now = quick()->activeFocusItem();
+      EXPECT_TRUE(now == after || now == before)
+          << "disabled " << named(stop) << ": landed on " << named(now) << ", between "
+          << named(before) << " and " << named(after);
+      stop->setEnabled(true);
+      settle();
+      ++checked;
+    }
+    EXPECT_GT(checked, 2);
+  }
+}
+
+}  // namespace page_tab_neighbour_test
+}  // namespace quillmark::app
