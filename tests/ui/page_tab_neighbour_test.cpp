@@ -8,7 +8,9 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QQuickItem>
+#include <QTest>
 
 #include "ui/demo_walk.hpp"
 
@@ -77,6 +79,41 @@ TEST_F(PageTabNeighbour, AControlDisabledUnderTheKeyboardHandsItToItsTabNeighbou
       ++checked;
     }
     EXPECT_GT(checked, 2);
+  }
+}
+
+// Today's class chips, two columns of them: a class deleted from the form its chip opened hands
+// the keyboard to the next chip in Tab order, or after the last chip to the one before it, not
+// to the chip drawn above it in the same column.
+TEST_F(PageTabNeighbour, AClassDeletedFromItsTodayChipHandsTheKeyboardToTheNextChip) {
+  const struct {
+    const char* deleted;
+    const char* lands_on;
+  } cases[] = {
+      {"Calculus II", "Edit Cell Biology"},
+      {"History of Modern Art", "Edit Intro to Programming"},
+      {"Intro to Programming", "Edit History of Modern Art"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    ASSERT_NO_FATAL_FAILURE(start_demo_window({{"QUILLMARK_SCREEN", "today"}}));
+    const QString name = u"Edit "_qs + QString::fromUtf8(c.deleted);
+    QQuickItem* chip = nullptr;
+    for (QQuickItem* item : find_all("myClassChip", true)) {
+      if (QAccessible::queryAccessibleInterface(item)->text(QAccessible::Name) == name) chip = item;
+    }
+    ASSERT_NE(chip, nullptr);
+    chip->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClick(quick(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(window_->get_sheet(), static_cast<int>(SheetId::ClassFormSheet));
+    window_->invoke_delete_class();
+    settle();
+    QQuickItem* now = quick()->activeFocusItem();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(now)->text(QAccessible::Name).toStdString(),
+              c.lands_on);
   }
 }
 
