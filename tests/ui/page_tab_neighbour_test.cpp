@@ -12,6 +12,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include "app/core/clock.hpp"
+#include "app/core/scheduler.hpp"
 #include "ui/demo_walk.hpp"
 
 namespace quillmark::app {
@@ -19,6 +21,10 @@ namespace page_tab_neighbour_test {
 
 class PageTabNeighbour : public testing::DemoWindow {
  protected:
+  // The sample planner's week in term, the same on every day the test runs.
+  ManualScheduler clock_{testing::start_of_test()};
+  ScopedClock installed_{clock_};
+
   static bool acts_on_row(const QQuickItem* item) {
     return item->property("destructive").toBool() || item->property("takesRowAway").toBool() ||
            item->property("changesRow").toBool();
@@ -29,11 +35,12 @@ class PageTabNeighbour : public testing::DemoWindow {
     }
     return false;
   }
-  static std::string named(const QQuickItem* item) {
+  // A control as a screen reader names it.
+  static std::string named(QQuickItem* item) {
     if (item == nullptr) return "nothing";
-    const QString text = item->property("caption").toString() + item->property("text").toString() +
-                         item->property("label").toString();
-    return item->objectName().toStdString() + " '" + text.left(40).toStdString() + "'";
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(item);
+    const QString name = read != nullptr ? read->text(QAccessible::Name) : QString();
+    return item->objectName().toStdString() + " \"" + name.toStdString() + "\"";
   }
   // The page's Tab stops in Tab order, as Tab walks them from the page's first.
   std::vector<QQuickItem*> page_stops(QQuickItem* page) {
@@ -100,7 +107,7 @@ TEST_F(PageTabNeighbour, AClassDeletedFromItsTodayChipHandsTheKeyboardToTheNextC
     const QString name = u"Edit "_qs + QString::fromUtf8(c.deleted);
     QQuickItem* chip = nullptr;
     for (QQuickItem* item : find_all("myClassChip", true)) {
-      if (QAccessible::queryAccessibleInterface(item)->text(QAccessible::Name) == name) chip = item;
+      if (named(item) == "myClassChip \"" + name.toStdString() + "\"") chip = item;
     }
     ASSERT_NE(chip, nullptr);
     chip->forceActiveFocus(Qt::TabFocusReason);
@@ -110,10 +117,7 @@ TEST_F(PageTabNeighbour, AClassDeletedFromItsTodayChipHandsTheKeyboardToTheNextC
     ASSERT_EQ(window_->get_sheet(), static_cast<int>(SheetId::ClassFormSheet));
     window_->invoke_delete_class();
     settle();
-    QQuickItem* now = quick()->activeFocusItem();
-    ASSERT_NE(now, nullptr);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(now)->text(QAccessible::Name).toStdString(),
-              c.lands_on);
+    EXPECT_EQ(named(quick()->activeFocusItem()), "myClassChip \"" + std::string(c.lands_on) + "\"");
   }
 }
 
