@@ -1,6 +1,7 @@
 // The Week page follows the clock and the planner while a block holds the keyboard: the block
 // stays the same item, so the keyboard never moves and a screen reader hears nothing until the
-// student acts; a block whose class changed reads its new name in place.
+// student acts; a block whose class changed reads its new name in place; a block taken away
+// hands the keyboard to its neighbour in the Week's Tab order.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,30 @@ class WeekRefresh : public testing::DemoWindow {
   void refresh(Changed changed) {
     after_change(*window_, *cell->borrow_mut(), changed);
     settle();
+  }
+
+  static QString caption(QQuickItem* item) {
+    return item != nullptr ? item->property("caption").toString() : QString();
+  }
+  QString class_id(const QString& name) {
+    for (const auto& c : cell->borrow()->planner.classes) {
+      if (QString::fromStdString(c.name) == name) return QString::fromStdString(c.id);
+    }
+    return {};
+  }
+  // The Week's blocks in the order Tab reaches them, from the page's first block back.
+  std::vector<QString> block_tab_order() {
+    std::vector<QString> order;
+    find_all("weekBlock", true).front()->forceActiveFocus(Qt::TabFocusReason);
+    for (int n = 0; n < 40 && quick()->activeFocusItem()->objectName() == u"weekBlock"_qs; ++n)
+      QTest::keyClick(quick(), Qt::Key_Backtab);
+    for (int n = 0; n < 60; ++n) {
+      QTest::keyClick(quick(), Qt::Key_Tab);
+      QQuickItem* now = quick()->activeFocusItem();
+      if (now->objectName() == u"weekBlock"_qs) order.push_back(caption(now));
+      else if (!order.empty()) break;
+    }
+    return order;
   }
 
   StillClock clock_;
@@ -98,15 +123,6 @@ TEST_F(WeekRefresh, ADayChangedOnAnotherClassLeavesTheKeyboardOnItsBlock) {
       {"Monday given to History of Modern Art", "History of Modern Art", 0,
        "History of Modern Art, Tuesday", "History of Modern Art, Monday"},
   };
-  const auto class_id = [this](const char* name) {
-    for (const auto& c : cell->borrow()->planner.classes) {
-      if (c.name == name) return QString::fromStdString(c.id);
-    }
-    return QString();
-  };
-  const auto caption = [](QQuickItem* item) {
-    return item != nullptr ? item->property("caption").toString() : QString();
-  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(start_demo_window({{"QUILLMARK_SCREEN", "week"}}));
@@ -120,7 +136,7 @@ TEST_F(WeekRefresh, ADayChangedOnAnotherClassLeavesTheKeyboardOnItsBlock) {
     settle();
     const QString before = caption(held);
 
-    window_->invoke_edit_class(class_id(c.edited));
+    window_->invoke_edit_class(class_id(QString::fromUtf8(c.edited)));
     settle();
     window_->invoke_toggle_meeting_day(0, c.day);
     settle();
@@ -135,7 +151,7 @@ TEST_F(WeekRefresh, ADayChangedOnAnotherClassLeavesTheKeyboardOnItsBlock) {
 
     QTest::keyClick(quick(), Qt::Key_Return);
     settle();
-    EXPECT_EQ(cell->borrow()->week.card_meeting_key, class_id("Calculus II").toStdString());
+    EXPECT_EQ(cell->borrow()->week.card_meeting_key, class_id(u"Calculus II"_qs).toStdString());
     window_->invoke_close_week_detail();
     settle();
 
@@ -149,6 +165,62 @@ TEST_F(WeekRefresh, ADayChangedOnAnotherClassLeavesTheKeyboardOnItsBlock) {
     settle();
     EXPECT_TRUE(caption(quick()->activeFocusItem()).startsWith(QString::fromUtf8(c.backtab)))
         << caption(quick()->activeFocusItem()).toStdString();
+  }
+}
+
+TEST_F(WeekRefresh, AClassDeletedFromItsBlockHandsTheKeyboardToTheNextBlockInTabOrder) {
+  // The sample week's Tab order: Cell Biology Monday 9:00, Calculus II Monday 11:00 and Tuesday
+  // 11:00, History of Modern Art Tuesday 2:00 PM, Cell Biology Wednesday 9:00, Intro to
+  // Programming Wednesday 1:00 PM, Calculus II Thursday 11:00, History of Modern Art Thursday
+  // 2:00 PM, Cell Biology Friday 9:00.
+  const struct {
+    const char* block;  // the block that opens the class card, then the form
+    int day_off;        // the weekday (Monday 0) the form takes off its first meeting, or -1
+    const char* lands_on;
+  } cases[] = {
+      {"Calculus II, Monday", -1, "History of Modern Art, Tuesday"},
+      {"History of Modern Art, Tuesday", -1, "Cell Biology, Wednesday"},
+      {"Cell Biology, Wednesday", -1, "Intro to Programming, Wednesday"},
+      // The week's last block: nothing follows it, the one before it.
+      {"Cell Biology, Friday", -1, "History of Modern Art, Thursday"},
+      // Only the block's own day taken off: the next block, not the same hour of another day.
+      {"Calculus II, Tuesday", 1, "History of Modern Art, Tuesday"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.block);
+    ASSERT_NO_FATAL_FAILURE(start_demo_window({{"QUILLMARK_SCREEN", "week"}}));
+    const std::vector<QString> order = block_tab_order();
+    QPointer<QQuickItem> opener;
+    for (QQuickItem* block : find_all("weekBlock", true)) {
+      if (caption(block).startsWith(QString::fromUtf8(c.block))) opener = block;
+    }
+    ASSERT_FALSE(opener.isNull());
+    opener->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClick(quick(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(window_->get_sheet(), static_cast<int>(SheetId::ClassDetailSheet));
+    window_->invoke_edit_class(class_id(QString::fromUtf8(c.block).section(u", "_qs, 0, 0)));
+    settle();
+    ASSERT_EQ(window_->get_sheet(), static_cast<int>(SheetId::ClassFormSheet));
+    if (c.day_off < 0) {
+      window_->invoke_delete_class();
+    } else {
+      window_->invoke_toggle_meeting_day(0, c.day_off);
+      settle();
+      window_->invoke_save_class(false);
+    }
+    settle();
+    ASSERT_EQ(window_->get_sheet(), static_cast<int>(SheetId::None));
+    ASSERT_TRUE(opener.isNull()) << "the block stayed";
+
+    QQuickItem* now = quick()->activeFocusItem();
+    std::string tab_order_text;
+    for (const QString& block : order) tab_order_text += block.toStdString() + "\n";
+    EXPECT_TRUE(caption(now).startsWith(QString::fromUtf8(c.lands_on)))
+        << "landed on " << caption(now).toStdString() << " (" << now->objectName().toStdString()
+        << "); the Tab order was\n"
+        << tab_order_text;
   }
 }
 

@@ -3,9 +3,9 @@ import QtTest
 import QuillMark
 
 // The page's keyboard rule: when the control holding the keyboard goes away (removed, hidden,
-// disabled, replaced, its row list emptied, a row kept for reuse), the keyboard moves to the
-// nearest control still shown of the same region, never to nothing nor back to the window's
-// start.
+// disabled, replaced, its row list emptied, a row kept for reuse), the keyboard moves to its
+// neighbour in Tab order still shown in the same region, never to nothing nor back to the
+// window's start.
 Item {
     id: root
 
@@ -88,6 +88,14 @@ Item {
                     height: 60
                     reuseItems: true
                     model: pooledModel
+                    // In the order shown, as the window's lists put the rows they show again.
+                    onContentYChanged: reusedOrder.restart()
+                    onCountChanged: reusedOrder.restart()
+                    Timer {
+                        id: reusedOrder
+                        interval: 0
+                        onTriggered: tabOrder.sortByPlace(reused.contentItem)
+                    }
                     // A row of two controls: the row's own button, then its tick box.
                     delegate: Row {
                         id: pooledRow
@@ -179,6 +187,13 @@ Item {
                     height: 60
                     reuseItems: true
                     model: tickedModel
+                    onContentYChanged: tickedOrder.restart()
+                    onCountChanged: tickedOrder.restart()
+                    Timer {
+                        id: tickedOrder
+                        interval: 0
+                        onTriggered: tabOrder.sortByPlace(ticked.contentItem)
+                    }
                     delegate: Item {
                         id: tickedRow
                         required property string key
@@ -292,6 +307,27 @@ Item {
                     Rectangle { objectName: "likeOfDismiss"; x: 400; width: 40; height: 20; activeFocusOnTab: true }
                 }
             }
+            // A week's grid: blocks drawn by day across and by time down, reached by Tab day by
+            // day (their order among their siblings), each day by time.
+            Item {
+                y: 640
+                width: 500
+                height: 100
+                Repeater {
+                    model: gridModel
+                    delegate: Rectangle {
+                        required property string key
+                        required property int day
+                        required property int hour
+                        objectName: key
+                        x: day * 60
+                        y: (hour - 9) * 20
+                        width: 50
+                        height: 20
+                        activeFocusOnTab: true
+                    }
+                }
+            }
             // Another part of the area, which goes with all its controls (the undo toast).
             Loader {
                 y: 760
@@ -307,6 +343,8 @@ Item {
     ListModel { id: tickedModel }
     ListModel { id: weekModel }
     ListModel { id: restorableModel }
+    ListModel { id: gridModel }
+    TabOrder { id: tabOrder }
 
     Component {
         id: second
@@ -380,6 +418,11 @@ Item {
             restorableModel.clear()
             for (const key of ["R0", "R1", "R2"])
                 restorableModel.append({ key: key })
+            gridModel.clear()
+            for (const [key, day, hour] of [["BioMon9", 0, 9], ["CalcMon11", 0, 11], ["CalcTue11", 1, 11],
+                                            ["ArtTue14", 1, 14], ["BioWed9", 2, 9], ["CodeWed13", 2, 13],
+                                            ["CalcThu11", 3, 11], ["ArtThu14", 3, 14], ["BioFri9", 4, 9]])
+                gridModel.append({ key: key, day: day, hour: hour })
             waitForFrame(root)
         }
 
@@ -399,6 +442,14 @@ Item {
             }
         }
 
+        // Takes off the grid every block whose key starts so.
+        function removeGrid(prefix) {
+            for (let i = gridModel.count - 1; i >= 0; --i) {
+                if (gridModel.get(i).key.startsWith(prefix))
+                    gridModel.remove(i)
+            }
+        }
+
         function test_lost_data() {
             return [
                 { tag: "removed: the next row", focus: "rowB", act: () => removeRow("rowB"), want: "rowC" },
@@ -415,10 +466,10 @@ Item {
                   act: () => { root.replaced = true }, want: "secondLook" },
                 { tag: "made anew as rows to restore: the first control that deletes nothing", focus: "firstLook",
                   act: () => { root.restoresOnly = true }, want: "restoreOnly" },
-                { tag: "the row list emptied: the region's first control", focus: "rowB",
-                  act: () => rowModel.clear(), want: "regionFirst" },
-                { tag: "a row kept for reuse: the same control of the next row", focus: "tickpool1",
-                  act: () => pooledModel.remove(1), want: "tickpool2" },
+                { tag: "the row list emptied: the region's next control in Tab order", focus: "rowB",
+                  act: () => rowModel.clear(), want: "firstLook" },
+                { tag: "a row kept for reuse: the next row's first control", focus: "tickpool1",
+                  act: () => pooledModel.remove(1), want: "openpool2" },
                 { tag: "the last row kept for reuse: the same control of the previous row",
                   focus: "tickpool39", setup: () => reused.positionViewAtEnd(), act: () => pooledModel.remove(39), want: "tickpool38" },
                 { tag: "several rows leaving at once, the list handing the keyboard to its new row: the next row",
@@ -439,8 +490,8 @@ Item {
                   act: () => weekModel.remove(1), want: "openWeek2" },
                 { tag: "the last row's tick before its Open: the previous row's Open", focus: "tickWeek2",
                   act: () => weekModel.remove(2), want: "openWeek1" },
-                { tag: "the only row's tick: the first control that spares a row around it", focus: "tickWeek0",
-                  setup: () => { weekModel.remove(1, 2) }, act: () => weekModel.clear(), want: "otherRegion" },
+                { tag: "the only row's tick: the next control in Tab order that spares a row", focus: "tickWeek0",
+                  setup: () => { weekModel.remove(1, 2) }, act: () => weekModel.clear(), want: "sectionFirst" },
                 { tag: "disabled with its neighbours while their work runs: the nearest control before them",
                   focus: "bannerUndo", act: () => { root.bannerWaiting = true }, want: "sectionLast" },
                 { tag: "a restore in a part whose every control acts on a row: the control just before the part",
@@ -449,6 +500,14 @@ Item {
                   focus: "forGoodR2", act: () => restorableModel.remove(2), want: "beforeRestorables" },
                 { tag: "a prompt gone whole with its Dismiss: what came after it, not a like further on",
                   focus: "promptDismiss", act: () => { root.promptShown = false }, want: "afterPrompt" },
+                // On a grid whose Tab order is not its drawn order: the next block in Tab order, not
+                // the next one drawn lower down on another day.
+                { tag: "a grid's blocks of one kind gone: the next block in Tab order", focus: "CalcMon11",
+                  act: () => removeGrid("Calc"), want: "ArtTue14" },
+                { tag: "a grid's block gone: the next block in Tab order", focus: "ArtTue14",
+                  act: () => removeGrid("ArtTue14"), want: "BioWed9" },
+                { tag: "a grid's last block gone: the one before it in Tab order", focus: "BioFri9",
+                  act: () => removeGrid("Bio"), want: "ArtThu14" },
                 { tag: "rows of nothing but their delete: the next control that deletes nothing",
                   focus: "deleteA", setup: () => fill(deletableModel, [["A", true], ["B", true]], "alone"),
                   act: () => deletableModel.remove(0), want: "afterDeletables" },

@@ -3,15 +3,12 @@ import QuillMark
 
 // Keeps the keyboard on the page when the control holding it goes away (destroyed, hidden,
 // disabled, replaced, or a row of a list kept for reuse), as the sheet frame does for sheets.
-// The keyboard then moves to the nearest control still shown of the same region: the innermost
-// container of the lost control that is still shown and has controls left, where it takes the
-// control after the lost one's place (the next row, or what replaced the control), else the one
-// before it, else the region's first (the nearest around the place instead while the lost
-// control, only disabled, is still drawn there); never onto a control that deletes, takes away or
-// changes its row (the next row's main control instead, or, where every control of the region
-// left acts on a row, the control just before the region). It never stays on a control that is not drawn
-// nor on a row that is no Tab stop, and never falls to nothing, where the next Tab would start again at the window's
-// start.
+// The keyboard then moves to the lost control's neighbour in the page's own Tab order: in the
+// innermost container of the lost control still shown with controls left, the first after the
+// lost one's place (the next row, or what replaced the control), else the one before it. Never
+// onto a control that deletes, takes away or changes its row (that row's main control instead, or,
+// where every control of the part left acts on a row, the control just before the part); never
+// onto nothing, where the next Tab would start again at the window's start.
 Item {
     id: keeper
 
@@ -39,14 +36,11 @@ Item {
     // The record the control opened (a list row's task): a control of a lost row that stands for
     // it again, shown again or made anew, is that row's.
     property string lastRecord: ""
-    // Where the control stood in each of its containers, and how wide it was: a row's control
-    // of the same place across and width is the same control of another row (the tick box of
-    // the next task).
-    property var lastPlaces: []
-    property real lastWidth: 0
-    // Whether it deletes or takes away its row: then the nearest row of its kind takes the
-    // keyboard, not the one holding its like at the same place across (in a grid, a card of the
-    // same column, lines away).
+    // The Tab stops before the control, nearest first: once it is gone, the first of them still
+    // shown marks its place in the Tab order.
+    property var lastBefore: []
+    // Whether it deletes or takes away its row: then the keyboard goes to the main control of the
+    // nearest row of its kind, never to the like of the lost control.
     property bool lastTakesRow: false
     // The same of the last control in another part of the area (the page, before Tab went on
     // to the undo toast): where the keyboard goes back to when a part goes with all its controls.
@@ -104,17 +98,19 @@ Item {
         }
         if (keeper.lastFocused !== null && keeper.lastFocused !== item
                 && keeper.part(keeper.lastPath) !== keeper.part(path))
-            keeper.earlier = { path: keeper.lastPath, places: keeper.lastPlaces, width: keeper.lastWidth,
-                               takesRow: keeper.lastTakesRow }
+            keeper.earlier = { path: keeper.lastPath, before: keeper.lastBefore, takesRow: keeper.lastTakesRow }
         keeper.lastFocused = item
         keeper.lostItem = null
         keeper.lostRows = []
         keeper.holding = true
-        keeper.lastWidth = item.width
         keeper.lastRecord = item.recordId ?? ""
         keeper.lastTakesRow = !handOver.spares(item)
         keeper.lastPath = path
-        keeper.lastPlaces = path.map((container) => item.mapToItem(container, 0, 0))
+        const before = []
+        for (let s = item.nextItemInFocusChain(false); s && s !== item && before.length < 24;
+             s = s.nextItemInFocusChain(false))
+            before.push(s)
+        keeper.lastBefore = before
     }
 
     // Fallen back onto what is no Tab stop: a container of the last control, the area or one of
@@ -142,100 +138,73 @@ Item {
         return "sourceComponent" in container && "item" in container
     }
 
-    // The same control as the lost one in another row: among the first few of `stops`, the
-    // first of its place across (`x`) and `width`, else the first.
-    function sameControl(stops, x, width, places) {
-        for (let i = 0; i < Math.min(stops.length, 12); ++i) {
-            if (Math.abs(places.get(stops[i]).x - x) < 1 && Math.abs(stops[i].width - width) < 1)
-                return stops[i]
-        }
-        return stops[0] ?? null
+    // The Tab stop that marks a lost control's place: the nearest of `before` still shown in the
+    // area and not gone with it (a row taken out of the window reads as shown); null when none is.
+    function anchor(before) {
+        return before.find((stop) => keeper.shown(stop) && keeper.within(stop, keeper.area)
+                                     && stop !== keeper.lostItem && !keeper.inLostRow(stop)) ?? null
     }
 
-    // For a lost control that took its row away, the nearest of the first few of `stops` that
-    // would take its row too: it stands in the nearest row of the same kind, wherever across
-    // (the card before, at the end of the grid line above); null when there is none.
-    function likeOfRowTaker(stops) {
-        return stops.slice(0, 12).find((stop) => !handOver.spares(stop)) ?? null
+    // How many of `stops` (in Tab order) come before the place right after `anchor`: Tab from
+    // the anchor reaches the rest first. All of them lie after the place when nothing marks it.
+    function countBefore(stops, anchor) {
+        if (anchor === null) return 0
+        const index = new Map(stops.map((stop, i) => [stop, i]))
+        if (index.has(anchor)) return index.get(anchor) + 1
+        for (let s = anchor.nextItemInFocusChain(true), n = 0; s && s !== anchor && n < 5000;
+             s = s.nextItemInFocusChain(true), ++n) {
+            if (index.has(s)) return index.get(s)
+        }
+        return stops.length
     }
 
     // For a lost control that took its row away from a part whose every control would take a
     // row too (each row's buttons restore or delete it and the part's own delete them all): the
-    // last of `stops` that spares its row before that part, so that
-    // the next Tab reaches the part's first control, and no key acts on a row unchosen. Null
-    // when the part holds no control any more or none before it spares its row.
+    // last of `stops` that spares its row before that part, so that the next Tab reaches the
+    // part's first control, and no key acts on a row unchosen. Null when the part holds no
+    // control any more or none before it spares its row.
     function justBefore(stops, part) {
         const first = stops.findIndex((stop) => keeper.within(stop, part))
         if (first <= 0) return null
         return stops.slice(0, first).reverse().find((stop) => handOver.spares(stop)) ?? null
     }
 
-    // The first Tab stop after `item` inside `part` that can take the keyboard and spares its
-    // row; null when `part` holds none after it.
-    function stopAfter(item, part) {
-        for (let s = item.nextItemInFocusChain(true), n = 0; s && n < 1000; s = s.nextItemInFocusChain(true), ++n) {
-            if (!keeper.within(s, part)) return null
-            if (keeper.usable(s) && handOver.spares(s)) return s
-        }
-        return null
-    }
-
-    // Where the keyboard goes instead of a lost control, from its place (its containers, where
-    // it stood in each, its width, whether it took its row away); null when there is none. In
-    // the innermost container still shown, the control at or after the lost one's place (what
-    // replaced it, or the same control of the next row, which moves up into it; the nearest
-    // row's main control for one that took its row away), else the one before it; once that container has
-    // none left (its row list emptied), the first control of the nearest one around it that
-    // has. What a loader makes anew (the next page) starts on its first control. A part of the
-    // area left with no controls (the undo toast gone) hands the keyboard back to the earlier
-    // place in another part, and only then to the area's first control.
-    function replacement(path, places, width, takesRow, earlier) {
-        let innermost = true
-        // A control disabled while its work runs (a banner's buttons) is still drawn where it
-        // was: the keyboard waits beside that place, not at the top of what holds it.
-        const waiting = keeper.shown(keeper.lastFocused) && keeper.lastFocused.enabled === false
-                        && keeper.within(keeper.lastFocused, keeper.area)
+    // Where the keyboard goes instead of a lost control, from its containers (innermost first),
+    // the Tab stops before it and whether it took its row away; null when there is none. In the
+    // innermost container still shown with a control that spares its row, the next stop in Tab
+    // order from the lost one's place, else the one before it. What a loader makes anew (the next
+    // page) starts on its first control. A part of the area left with no controls (the undo toast
+    // gone) hands the keyboard back to the earlier place in another part.
+    function replacement(path, before, takesRow, earlier) {
+        const anchor = keeper.anchor(before)
         for (let level = 0; level < path.length; ++level) {
             const container = path[level]
-            // A block made only while it is asked for (the after-class prompt) went whole: the
-            // control after it, now in its place, not a like of the lost one further on.
-            const part = keeper.part(path)
-            if (keeper.loads(container) && container.active === false && container !== part) {
-                const next = keeper.stopAfter(container, part)
-                if (next !== null) return next
-            }
             if (!keeper.shown(container) || !keeper.within(container, keeper.area)
                     || keeper.lostRows.indexOf(container) >= 0) continue
             if (container === keeper.area && earlier !== null) {
-                const back = keeper.replacement(earlier.path, earlier.places, earlier.width, earlier.takesRow, null)
+                const back = keeper.replacement(earlier.path, earlier.before, earlier.takesRow, null)
                 if (back !== null) return back
             }
             const stops = keeper.stopsIn(container)
             const spared = stops.filter((stop) => handOver.spares(stop))
             // A loader made something else (the next page): its first control that spares its
             // row, else its first that deletes nothing (a list of rows to restore).
-            const opening = !keeper.loads(container) ? null
-                            : level > 0 && container.item !== path[level - 1]
-                            ? spared[0] ?? stops.find((stop) => stop.destructive !== true) ?? null
-                            : spared[0] ?? null
-            if (opening !== null) return opening
-            if (spared.length > 0 && !innermost && !waiting)
-                return (takesRow && level > 0 ? keeper.justBefore(stops, path[level - 1]) : null) ?? spared[0]
-            innermost = false
+            if (keeper.loads(container) && level > 0 && container.item !== path[level - 1]) {
+                const opening = spared[0] ?? stops.find((stop) => stop.destructive !== true)
+                if (opening !== undefined) return opening
+            }
             if (spared.length === 0) continue
-            // In the order they are shown (a list puts a row shown again last among its
-            // children until it orders them), from the lost control's place.
-            const shownAt = new Map(stops.map((stop) => [stop, stop.mapToItem(container, 0, 0)]))
-            const lost = places[level]
-            const later = (p) => p.y > lost.y + 1 || (Math.abs(p.y - lost.y) <= 1 && p.x >= lost.x - 1)
-            stops.sort((a, b) => (shownAt.get(a).y - shownAt.get(b).y) || (shownAt.get(a).x - shownAt.get(b).x))
-            const after = stops.filter((stop) => later(shownAt.get(stop)))
-            const before = stops.filter((stop) => !later(shownAt.get(stop))).reverse()
-            const near = after.length > 0 ? after : before
-            const same = (takesRow ? keeper.likeOfRowTaker(near) : null)
-                         ?? keeper.sameControl(near, lost.x, width, shownAt)
-            return handOver.safe(same, path, keeper.usable)
-                   ?? after.concat(before).find((stop) => handOver.spares(stop))
+            const just = takesRow && level > 0 ? keeper.justBefore(stops, path[level - 1]) : null
+            if (just !== null) return just
+            const split = keeper.countBefore(stops, anchor)
+            const after = stops.slice(split)
+            const prior = stops.slice(0, split).reverse()
+            // A row taken away: the main control of the next row of its kind (one that would take
+            // its row too, among the next few stops), else of the one before, else the next stop.
+            const like = (list) => list.slice(0, 12).find((stop) => !handOver.spares(stop))
+            const near = (takesRow ? like(after) ?? like(prior) : undefined) ?? after[0] ?? prior[0] ?? null
+            return handOver.safe(near, path, keeper.usable)
+                   ?? after.concat(prior).find((stop) => handOver.spares(stop))
         }
         return null
     }
@@ -246,8 +215,8 @@ Item {
         // is still there: back onto it.
         const last = keeper.lastFocused
         const target = last !== null && keeper.usable(last)
-                       ? last : keeper.replacement(keeper.lastPath, keeper.lastPlaces, keeper.lastWidth,
-                                                         keeper.lastTakesRow, keeper.earlier)
+                       ? last : keeper.replacement(keeper.lastPath, keeper.lastBefore, keeper.lastTakesRow,
+                                                   keeper.earlier)
         if (target !== null) target.forceActiveFocus(Qt.TabFocusReason)
     }
 
@@ -272,8 +241,8 @@ Item {
         }
     }
     // After the change that took the keyboard away has settled, and once the window has laid
-    // out what came with it (a column placing what it now shows): the places compared are
-    // those drawn. A window that draws nothing (hidden) is not waited for long.
+    // out what came with it (a list putting its rows in Tab order as they are placed): the order
+    // followed is the one Tab now takes. A window that draws nothing (hidden) is not waited for long.
     property bool awaitingFrame: false
     function settle() {
         if (!keeper.lost(keeper.Window.activeFocusItem)) return
