@@ -24,6 +24,27 @@ PlanCard {
 
     title: "Study time"
 
+    // The plan's panel goes and the keyboard with it, onto "Adjust"; the blocks it added show
+    // below, where the keyboard is not: they are told by the words their rows show. A plan that
+    // no longer fits adds none and is told by the sheet's notice instead.
+    function acceptPlan() {
+        const had = {}
+        for (let i = 0; i < section.detail.blocks.count; ++i)
+            had[section.detail.blocks.get(i).id] = true
+        section.acceptStudyPlan()
+        const added = []
+        for (let i = 0; i < section.detail.blocks.count; ++i) {
+            const block = section.detail.blocks.get(i)
+            if (!had[block.id])
+                added.push(block.label)
+        }
+        if (added.length > 0)
+            planned.say("Planned: " + added.join("; "))
+    }
+    Announcement {
+        id: planned
+    }
+
     Column {
         width: parent.width
         spacing: 4
@@ -136,7 +157,7 @@ PlanCard {
 
         SuggestedBlocksPanel {
             detail: section.detail
-            onAccept: section.acceptStudyPlan()
+            onAccept: section.acceptPlan()
             onCancel: section.clearStudyEdit()
         }
     }
