@@ -22,6 +22,19 @@ PlanCard {
 
     title: "Plan the work"
 
+    // The day planned shows below the field and its button, where the keyboard is not: a save
+    // that plans another day says it in the row's words; one that changes nothing, or is refused
+    // (told by the sheet's notice), says nothing.
+    function plan() {
+        const shown = section.detail.plannedText
+        section.saveWorkDay()
+        if (section.detail.plannedText !== shown && section.detail.plannedText.length > 0)
+            planned.say(section.detail.plannedText)
+    }
+    Announcement {
+        id: planned
+    }
+
     PlanText {
         width: parent.width
         hint: true
@@ -40,13 +53,13 @@ PlanCard {
             placeholderText: "2026-11-24, today or tomorrow"
             text: section.workDayDraft
             onEdited: (typed) => section.workDayTextEdited(typed)
-            onAccepted: section.saveWorkDay()
+            onAccepted: section.plan()
         }
         PlanPill {
             id: planButton
             anchors.right: parent.right
             text: section.detail.planAction
-            onActivated: section.saveWorkDay()
+            onActivated: section.plan()
         }
     }
     Loader {
