@@ -39,10 +39,20 @@ PlanCard {
                 added.push(block.label)
         }
         if (added.length > 0)
-            planned.say("Planned: " + added.join("; "))
+            heard.say("Planned: " + added.join("; "))
     }
     Announcement {
-        id: planned
+        id: heard
+    }
+    // The minutes saved or given back to the suggestion change the lines above, where the
+    // keyboard is not (it goes back to "Adjust"): the lines that changed are told in their words.
+    function reestimate(action) {
+        const lines = () => [section.detail.studyOverrideText, section.detail.studyRemainingText]
+        const before = lines()
+        action()
+        const changed = lines().filter((line, i) => line !== before[i] && line.length > 0)
+        if (changed.length > 0)
+            heard.say(changed.join(". "))
     }
 
     Column {
@@ -131,7 +141,7 @@ PlanCard {
             PlanPill {
                 visible: section.detail.studyOverridden
                 text: "Use suggestion"
-                onActivated: section.clearEstimateOverride()
+                onActivated: section.reestimate(() => section.clearEstimateOverride())
             }
             PlanPill {
                 visible: section.detail.canPlanBlocks && section.detail.hasDeadline
@@ -148,7 +158,7 @@ PlanCard {
         StudyMinutesEditor {
             draft: section.detail.studyDraft
             onEdited: (text) => section.estimateTextEdited(text)
-            onSave: section.saveEstimate()
+            onSave: section.reestimate(() => section.saveEstimate())
             onCancel: section.cancelEstimateEdit()
         }
     }
