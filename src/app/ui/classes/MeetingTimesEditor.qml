@@ -40,6 +40,6 @@ Column {
     }
     AddedAnnouncement {
         id: meetingAdded
-        count: times.meetings.count
+        count: times.meetings?.count ?? 0
     }
 }

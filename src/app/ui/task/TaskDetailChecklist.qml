@@ -87,7 +87,7 @@ DetailCard {
         }
         AddedAnnouncement {
             id: added
-            count: card.detail.subtasks.count
+            count: card.detail.subtasks?.count ?? 0
         }
     }
 }

@@ -259,7 +259,7 @@ Column {
         }
         AddedAnnouncement {
             id: stepAdded
-            count: fields.form.checklist.count
+            count: fields.form.checklist?.count ?? 0
         }
     }
 }
