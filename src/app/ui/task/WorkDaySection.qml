@@ -26,12 +26,9 @@ PlanCard {
     // that plans another day says it in the row's words; one that changes nothing, or is refused
     // (told by the sheet's notice), says nothing.
     function plan() {
-        const shown = section.detail.plannedText
-        section.saveWorkDay()
-        if (section.detail.plannedText !== shown && section.detail.plannedText.length > 0)
-            planned.say(section.detail.plannedText)
+        planned.after(() => section.saveWorkDay(), () => section.detail.plannedText)
     }
-    Announcement {
+    ChangeAnnouncement {
         id: planned
     }
 
