@@ -1691,9 +1691,13 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                 elif kind == "spoken":
                     got = announcements.next(FOCUS_TIMEOUT)
                     want = node_line("notification", value, [])
+                    # Words ending in "*" are the start of what is heard, the rest following the
+                    # clock.
+                    heard = got == want or (value.endswith("*") and got is not None and got.startswith(
+                        node_line("notification", value[:-1], [])[:-1]))
                     recorded.append("spoken " + json.dumps(value, ensure_ascii=False)
-                                    + ("" if got == want else f"  # heard {got or 'nothing'}"))
-                    if got != want and not record:
+                                    + ("" if heard else f"  # heard {got or 'nothing'}"))
+                    if not heard and not record:
                         raise Failure(f"{where}: wanted {want} shown once, heard "
                                       f"{got or 'no notification'}")
                 elif kind == "value":

@@ -91,12 +91,15 @@ class QuickAddKeyboard : public testing::DemoWindow {
     const QRectF box = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
     const QRectF shown = clip->mapRectToScene(QRectF(0, 0, clip->width(), clip->height()));
     EXPECT_TRUE(shown.contains(box)) << "the clip cuts the ring";
-    const qreal left = text->property("leftPadding").toReal();
-    const qreal top = text->property("topPadding").toReal();
-    EXPECT_GE(left, 4);
-    EXPECT_GE(top, 4);
-    EXPECT_GE(text->property("bottomPadding").toReal(), 4);
-    EXPECT_LE(left + text->property("contentWidth").toReal(), ring->width() - 4);
+    const QRectF inside = box.adjusted(4, 4, -4, -4);
+    EXPECT_TRUE(inside.contains(words(text))) << "the ring crosses the words";
+  }
+  // Where the question's words are drawn, in the window.
+  static QRectF words(QQuickItem* text) {
+    return text->mapRectToScene(QRectF(text->property("leftPadding").toReal(),
+                                       text->property("topPadding").toReal(),
+                                       text->property("contentWidth").toReal(),
+                                       text->property("contentHeight").toReal()));
   }
 };
 
@@ -201,6 +204,49 @@ TEST_F(QuickAddKeyboard, AnAnswerTakenLeavesTheKeyboardWhereAKeyChangesNothing) 
       EXPECT_TRUE(name_of(quick()->activeFocusItem()).startsWith(QString::fromUtf8(c.backtab)))
           << name_of(quick()->activeFocusItem()).toStdString();
     }
+  }
+}
+
+// The ring that shows the keyboard on a question comes and goes and nothing else moves: not the
+// sheet's title nor the typed line above it (the sheet is centred, so a taller body would lift
+// them), nor the question's words, nor the answers under it.
+TEST_F(QuickAddKeyboard, TheQuestionRingMovesNothing) {
+  ASSERT_NO_FATAL_FAILURE(open("quiz at 5 next friday"));
+  quick()->resize(960, 800);
+  settle();
+  const auto days = named(u"Date: "_qs);
+  ASSERT_FALSE(days.empty());
+  press(days.front(), false);
+  QQuickItem* question = quick()->activeFocusItem();
+  ASSERT_NE(question, nullptr);
+  ASSERT_EQ(question->objectName(), u"questionText"_qs);
+  QQuickItem* ring = question->findChild<QQuickItem*>(u"questionRing"_qs);
+  ASSERT_NE(ring, nullptr);
+  ASSERT_TRUE(ring->isVisible());
+  ASSERT_TRUE(testing::still(*quick()));
+  const auto places = [&] {
+    std::vector<std::pair<std::string, QRectF>> out;
+    const auto at = [&](const std::string& what, QQuickItem* item) {
+      ASSERT_NE(item, nullptr) << what;
+      out.emplace_back(what, item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+    };
+    at("the title", find_first("sheetTitle", true));
+    at("the typed line", named(u"What do you need to do?"_qs).at(0));
+    out.emplace_back("the question's words", words(question));
+    at("the first answer", named(u"Time: "_qs).at(0));
+    at("Cancel, below the body", named(u"Cancel"_qs).at(0));
+    return out;
+  };
+  const auto ringed = places();
+  key(Qt::Key_Tab);
+  ASSERT_FALSE(ring->isVisible());
+  ASSERT_TRUE(testing::still(*quick()));
+  const auto bare = places();
+  ASSERT_EQ(ringed.size(), bare.size());
+  for (size_t i = 0; i < ringed.size(); ++i) {
+    EXPECT_EQ(ringed[i].second, bare[i].second)
+        << ringed[i].first << " moved as the ring went: y " << ringed[i].second.y() << " with it, "
+        << bare[i].second.y() << " without";
   }
 }
 

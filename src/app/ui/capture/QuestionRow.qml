@@ -33,13 +33,6 @@ Column {
         color: Theme.ink
         font.pixelSize: 14
         font.weight: 600
-        // The body's clip runs along the question's left and top edges, so while the ring shows
-        // the words make room for it inside their own box rather than the ring going round them.
-        readonly property real ringRoom: questionRing.visible ? questionRing.strokeWidth * 2 : 0
-        leftPadding: ringRoom * 2
-        rightPadding: leftPadding
-        topPadding: ringRoom
-        bottomPadding: ringRoom
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         Keys.onPressed: (event) => {
@@ -53,11 +46,15 @@ Column {
             event.accepted = true
         }
 
+        // Round the words, outside their box, in the room the body keeps past its lane
+        // (QuickAddBody), so that it moves nothing as it comes and goes.
         KeyFocusOutline {
             id: questionRing
             objectName: "questionRing"
-            width: Math.min(prompt.width, prompt.contentWidth + prompt.leftPadding + prompt.rightPadding)
-            height: prompt.height
+            x: -8
+            y: -4
+            width: Math.min(prompt.width, prompt.contentWidth) + 16
+            height: prompt.height + 8
             radius: 8
             control: prompt
         }

@@ -41,8 +41,22 @@ ScrollView {
         row.takeKeyboard()
     }
 
+    // A question's keyboard ring goes round its words, which stand at the lane's left edge and,
+    // for the first, its top: the body reaches that far past its lane on those two sides and
+    // clips there, its rows drawn where they stand without it, so the ring needs no room of its
+    // own and moves nothing as it comes and goes. The sheet gives the lane.
+    required property real laneWidth
+    required property real laneHeight
+    readonly property real ringReach: 8
+    readonly property real ringReachUp: 4
+    // How tall the rows are, without the reach.
+    readonly property real rowsHeight: column.implicitHeight
+
+    width: laneWidth + ringReach
+    height: laneHeight + ringReachUp
+    transform: Translate { x: -body.ringReach; y: -body.ringReachUp }
     contentWidth: availableWidth
-    contentHeight: column.implicitHeight
+    contentHeight: column.implicitHeight + ringReachUp
     clip: true
     Accessible.ignored: true
 
@@ -50,7 +64,9 @@ ScrollView {
 
     ColumnLayout {
         id: column
-        width: body.availableWidth - 14
+        x: body.ringReach
+        y: body.ringReachUp
+        width: body.availableWidth - body.ringReach - 14
         spacing: 16
 
         Repeater {

@@ -19,7 +19,8 @@ SheetFrame {
     maxWidth: 640
     // The body scrolls on its own; it grows with its content until H - 396.
     scrolls: false
-    bodyPreferredHeight: Math.max(120, Math.min(body.contentHeight, height - 396))
+    clipsBody: false
+    bodyPreferredHeight: Math.max(120, Math.min(body.rowsHeight, height - 396))
     bodyMinimumHeight: 120
     onCloseRequested: MainWindow.closeSheet()
     onEntering: focusInput()
@@ -42,8 +43,8 @@ SheetFrame {
 
     QuickAddBody {
         id: body
-        width: sheet.fullWidth
-        height: sheet.bodyHeight
+        laneWidth: sheet.fullWidth
+        laneHeight: sheet.bodyHeight
         panel: sheet.panel
         onChooseOption: (field, option) => CaptureActions.captureChooseOption(field, option)
         onKeepField: (field) => CaptureActions.captureAcceptField(field)

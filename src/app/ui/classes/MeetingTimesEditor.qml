@@ -33,6 +33,13 @@ Column {
         icon: IconKind.Plus
         fill: Theme.accentSoft
         ink: Theme.accentInk
-        onActivated: times.addMeeting()
+        // The keyboard stays on the button, for another; the new row shows above it, told by
+        // the name it shows.
+        onActivated: meetingAdded.after(() => times.addMeeting(),
+                                        () => times.meetings.get(times.meetings.count - 1).title + " added")
+    }
+    AddedAnnouncement {
+        id: meetingAdded
+        count: times.meetings?.count ?? 0
     }
 }

@@ -35,6 +35,9 @@ FocusScope {
     // The body scrolls its content; a body that scrolls on its own sets false and is given its
     // height (`bodyHeight`).
     property bool scrolls: true
+    // A body that scrolls on its own clips itself, and may reach past its box for what it
+    // draws at its edges (a keyboard ring): the frame then leaves it unclipped.
+    property bool clipsBody: true
     // How tall the body would like to be, at least bodyMinimumHeight, and (with a reserve) at
     // most the window's height less bodyReserve.
     property real bodyPreferredHeight: bodyColumn.implicitHeight
@@ -356,7 +359,7 @@ FocusScope {
                 contentWidth: frame.scrolls ? Math.max(width, frame.bodyMinimumWidth) : width
                 contentHeight: frame.scrolls ? Math.max(height, bodyColumn.implicitHeight) : height
                 interactive: frame.scrolls
-                clip: true
+                clip: frame.clipsBody
                 boundsBehavior: Flickable.StopAtBounds
                 // A body that scrolls on its own has no bars of the frame's; only a body with a
                 // minimum width scrolls sideways.

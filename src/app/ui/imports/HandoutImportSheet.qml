@@ -167,12 +167,17 @@ SheetFrame {
             font.pointSize: Theme.points(16)
             font.weight: 700
         }
+        ChangeAnnouncement {
+            id: counted
+        }
         Repeater {
             id: candidates
             model: sheet.reviewing ? sheet.review.rows : null
             delegate: HandoutCandidateRow {
                 width: sheet.reviewWidth
-                onToggle: (index) => HandoutActions.handoutToggleItem(index)
+                // The count on Save, in the footer away from the keyboard, is told as it changes.
+                onToggle: (index) => counted.after(() => HandoutActions.handoutToggleItem(index),
+                                                   () => sheet.review.saveLabel)
                 onItemEdited: (field, index, text) => HandoutActions.handoutItemEdited(field, index, text)
             }
         }

@@ -23,6 +23,15 @@ SheetFrame {
     stepStart: (steps.item as TimetableReviewStep)?.stepStart ?? (steps.item as TimetablePasteStep)?.stepStart ?? null
     onCloseRequested: MainWindow.closeSheet()
 
+    // A row left out or taken back changes the count on "Add selected meetings", in the footer
+    // away from the keyboard, which stays on the row: it is told in the button's words.
+    function toggleRow(index) {
+        counted.after(() => TimetablePasteActions.rowToggled(index), () => addButton.label)
+    }
+    ChangeAnnouncement {
+        id: counted
+    }
+
     Loader {
         id: steps
         objectName: sheet.reviewing ? "reviewStep" : "pasteStep"
@@ -35,7 +44,7 @@ SheetFrame {
             if (review !== null) {
                 review.pasteState = Qt.binding(() => sheet.pasteState)
                 review.groupingToggled.connect(TimetablePasteActions.groupingToggled)
-                review.rowToggled.connect(TimetablePasteActions.rowToggled)
+                review.rowToggled.connect(sheet.toggleRow)
                 review.cellEdited.connect(TimetablePasteActions.cellEdited)
             }
             const paste = steps.item as TimetablePasteStep
@@ -79,6 +88,7 @@ SheetFrame {
             onActivated: TimetablePasteActions.back()
         },
         TimetableActionButton {
+            id: addButton
             objectName: "addButton"
             visible: sheet.reviewing
             label: "Add selected meetings (" + sheet.pasteState.includedCount + ")"

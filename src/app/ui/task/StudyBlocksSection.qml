@@ -24,6 +24,37 @@ PlanCard {
 
     title: "Study time"
 
+    // The plan's panel goes and the keyboard with it, onto "Adjust"; the blocks it added show
+    // below, where the keyboard is not: they are told by the words their rows show. A plan that
+    // no longer fits adds none and is told by the sheet's notice instead.
+    function acceptPlan() {
+        const had = {}
+        for (let i = 0; i < section.detail.blocks.count; ++i)
+            had[section.detail.blocks.get(i).id] = true
+        section.acceptStudyPlan()
+        const added = []
+        for (let i = 0; i < section.detail.blocks.count; ++i) {
+            const block = section.detail.blocks.get(i)
+            if (!had[block.id])
+                added.push(block.label)
+        }
+        if (added.length > 0)
+            heard.say("Planned: " + added.join("; "))
+    }
+    Announcement {
+        id: heard
+    }
+    // The minutes saved or given back to the suggestion change the lines above, where the
+    // keyboard is not (it goes back to "Adjust"): the lines that changed are told in their words.
+    function reestimate(action) {
+        const lines = () => [section.detail.studyOverrideText, section.detail.studyRemainingText]
+        const before = lines()
+        action()
+        const changed = lines().filter((line, i) => line !== before[i] && line.length > 0)
+        if (changed.length > 0)
+            heard.say(changed.join(". "))
+    }
+
     Column {
         width: parent.width
         spacing: 4
@@ -110,7 +141,7 @@ PlanCard {
             PlanPill {
                 visible: section.detail.studyOverridden
                 text: "Use suggestion"
-                onActivated: section.clearEstimateOverride()
+                onActivated: section.reestimate(() => section.clearEstimateOverride())
             }
             PlanPill {
                 visible: section.detail.canPlanBlocks && section.detail.hasDeadline
@@ -127,7 +158,7 @@ PlanCard {
         StudyMinutesEditor {
             draft: section.detail.studyDraft
             onEdited: (text) => section.estimateTextEdited(text)
-            onSave: section.saveEstimate()
+            onSave: section.reestimate(() => section.saveEstimate())
             onCancel: section.cancelEstimateEdit()
         }
     }
@@ -136,7 +167,7 @@ PlanCard {
 
         SuggestedBlocksPanel {
             detail: section.detail
-            onAccept: section.acceptStudyPlan()
+            onAccept: section.acceptPlan()
             onCancel: section.clearStudyEdit()
         }
     }

@@ -23,10 +23,7 @@ DetailCard {
     // Adds the step and, once the list holds it (stored), says so: the field empties and keeps
     // the keyboard, and nothing else would tell that the step went in.
     function send(text) {
-        const before = card.detail.subtasks.count
-        card.addItem(text)
-        if (card.detail.subtasks.count > before)
-            added.say("Step added")
+        added.after(() => card.addItem(text), "Step added")
     }
 
     // The card's own title row carries the count beside "Checklist".
@@ -88,8 +85,9 @@ DetailCard {
             tip: "Add checklist item"
             onActivated: card.addStep()
         }
-        Announcement {
+        AddedAnnouncement {
             id: added
+            count: card.detail.subtasks?.count ?? 0
         }
     }
 }

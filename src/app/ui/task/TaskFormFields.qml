@@ -246,10 +246,15 @@ Column {
             placeholder: "Add a step, then press Enter"
             // As long as a step is kept.
             maximumLength: 200
+            // The field empties and keeps the keyboard; the new row shows above it.
             onSubmitted: (text) => {
-                fields.subtaskAdded(text)
+                stepAdded.after(() => fields.subtaskAdded(text), "Step added")
                 newStep.clear()
             }
+        }
+        AddedAnnouncement {
+            id: stepAdded
+            count: fields.form.checklist?.count ?? 0
         }
     }
 }

@@ -22,6 +22,16 @@ PlanCard {
 
     title: "Plan the work"
 
+    // The day planned shows below the field and its button, where the keyboard is not: a save
+    // that plans another day says it in the row's words; one that changes nothing, or is refused
+    // (told by the sheet's notice), says nothing.
+    function plan() {
+        planned.after(() => section.saveWorkDay(), () => section.detail.plannedText)
+    }
+    ChangeAnnouncement {
+        id: planned
+    }
+
     PlanText {
         width: parent.width
         hint: true
@@ -40,13 +50,13 @@ PlanCard {
             placeholderText: "2026-11-24, today or tomorrow"
             text: section.workDayDraft
             onEdited: (typed) => section.workDayTextEdited(typed)
-            onAccepted: section.saveWorkDay()
+            onAccepted: section.plan()
         }
         PlanPill {
             id: planButton
             anchors.right: parent.right
             text: section.detail.planAction
-            onActivated: section.saveWorkDay()
+            onActivated: section.plan()
         }
     }
     Loader {

@@ -8,6 +8,8 @@ Item {
 
     required property string filterSummary
     required property string tab
+    // Whether the count is spoken as it changes: once the student has changed it.
+    property bool told: false
 
     signal clear()
 
@@ -19,6 +21,7 @@ Item {
         spacing: 10
 
         Text {
+            id: summary
             height: 32
             verticalAlignment: Text.AlignVCenter
             text: (bar.tab === "done" ? "Completed · " : "") + bar.filterSummary
@@ -28,6 +31,10 @@ Item {
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+
+            Announcement {
+                message: bar.told ? summary.text : ""
+            }
         }
         Pressable {
             id: clearButton

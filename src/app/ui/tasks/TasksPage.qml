@@ -55,6 +55,17 @@ Item {
         toTop.restart()
     }
     onShownTabChanged: page.startAtTop()
+
+    // Once the student changes what the list shows, the filters' count above it ("3 of 6") is
+    // spoken as it changes, the keyboard being on the choice below it; a press that changes no
+    // count, or a rebuild, says nothing.
+    property bool refiltered: false
+    function refilter(action) {
+        const shown = page.list.filterSummary + page.list.tab
+        action()
+        if (page.list.filterSummary + page.list.tab !== shown)
+            page.refiltered = true
+    }
     onGroupedByClassChanged: page.startAtTop()
 
     onAddTask: MainWindow.openNewEntry("task:assignment")
@@ -127,6 +138,12 @@ Item {
         reuseItems: true
         cacheBuffer: 120
         activeFocusOnTab: false
+        // No line is current: a current line is given the keyboard whenever the lines change
+        // under the view options (a filter chosen), taking it from the choice just pressed onto a
+        // line that says nothing.
+        currentIndex: -1
+        keyNavigationEnabled: false
+        highlightFollowsCurrentItem: false
         QQC.ScrollBar.vertical: QQC.ScrollBar {}
         onMovementStarted: page.scrolledByUser = true
         Component.onCompleted: toTop.restart()
@@ -235,7 +252,7 @@ Item {
                         { label: "Completed", fill: Theme.inset, ink: Theme.ink }
                     ]
                     selectedIndex: page.list.tab === "done" ? 1 : 0
-                    onChosen: (index) => page.show(index === 1 ? "done" : "open")
+                    onChosen: (index) => page.refilter(() => page.show(index === 1 ? "done" : "open"))
                 }
                 Item {
                     width: Math.max(0, top.width - Math.min(340, top.width) - 232 - 32)
@@ -256,6 +273,7 @@ Item {
                     objectName: "taskFilterBar"
                     filterSummary: page.list.filterSummary
                     tab: page.list.tab
+                    told: page.refiltered
                     onClear: page.clearFilters()
                 }
             }
@@ -271,7 +289,7 @@ Item {
                     kindChips: page.list.kindChips
                     subject: page.list.subject
                     kind: page.list.kind
-                    onChoose: (key, value) => page.choose(key, value)
+                    onChoose: (key, value) => page.refilter(() => page.choose(key, value))
                     onOpenRecentlyDeleted: page.openRecentlyDeleted()
                 }
             }

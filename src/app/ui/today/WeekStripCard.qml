@@ -13,6 +13,16 @@ Item {
     signal setWeek(int offset)
     signal openPlanner()
 
+    // Once the student moves the week, the week now on show is spoken as it appears, as the Week
+    // page speaks its own; "This week" pressed on this week, or a refresh, says nothing.
+    property bool paged: false
+    function move(days) {
+        const shown = strip.view.weekLabel
+        strip.shiftWeek(days)
+        if (strip.view.weekLabel !== shown)
+            strip.paged = true
+    }
+
     readonly property real innerWidth: Math.max(0, width - 36)
     readonly property real dayCellWidth: Math.max(0, (width - 72) / 7)
 
@@ -49,6 +59,10 @@ Item {
             font.letterSpacing: 1.6
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+
+            Announcement {
+                message: strip.paged ? strip.view.weekLabel : ""
+            }
         }
         Row {
             id: buttons
@@ -60,20 +74,20 @@ Item {
                 objectName: "previousWeek"
                 icon: IconKind.ChevronLeft
                 tip: "Previous week"
-                onActivated: strip.shiftWeek(-7)
+                onActivated: strip.move(-7)
             }
             WeekTextButton {
                 objectName: "thisWeek"
                 text: strip.view.weekChip
                 description: strip.view.weekChip + ", back to this week"
                 fill: Theme.accentSubtle
-                onActivated: strip.shiftWeek(0)
+                onActivated: strip.move(0)
             }
             WeekArrowButton {
                 objectName: "nextWeek"
                 icon: IconKind.ChevronRight
                 tip: "Next week"
-                onActivated: strip.shiftWeek(7)
+                onActivated: strip.move(7)
             }
             WeekTextButton {
                 objectName: "planner"
