@@ -18,20 +18,6 @@ Rectangle {
     readonly property string filter: MainWindow.selectedNotebook
     readonly property var notebooks: MainWindow.notebooks
     readonly property int notebookCount: notebooks ? notebooks.count : 0
-    // Set by "New note" until the new note opens in the editor, which then takes the keyboard.
-    property bool keyboardToNewNote: false
-
-    function startNewNote() {
-        page.keyboardToNewNote = true
-        MainWindow.newNote()
-    }
-    function handOverKeyboard() {
-        const editor = editorSlot.item as NoteEditor
-        if (!page.keyboardToNewNote || !page.noteOpen || editor === null) return
-        page.keyboardToNewNote = false
-        editor.takeKeyboard()
-    }
-    onNoteChanged: page.handOverKeyboard()
 
     // Set while the keyboard is in the content area: when its body gives way to another (a
     // note closed by "Back to the notebook", a notebook chosen from the covers, a note opened
@@ -90,7 +76,7 @@ Rectangle {
         onSearchNotes: (text) => MainWindow.searchNotes(text)
         onShowNote: (id) => MainWindow.selectNote(id)
         onEditClass: (id) => MainWindow.editClass(id)
-        onNewNote: page.startNewNote()
+        onNewNote: MainWindow.newNote()
         onImportHandout: HandoutActions.handoutOpen()
     }
 
@@ -108,10 +94,8 @@ Rectangle {
             anchors.fill: parent
             active: page.noteOpen
             sourceComponent: Component { NoteEditor {} }
-            onLoaded: {
-                if (!page.keyboardToNewNote) page.keyboardToNewBody(item)
-                page.handOverKeyboard()
-            }
+            // A new note takes the keyboard itself, on its title.
+            onLoaded: if (!page.note.fresh) page.keyboardToNewBody(item)
         }
         Loader {
             anchors.fill: parent
@@ -128,7 +112,7 @@ Rectangle {
                     if (header.id.length > 0)
                         MainWindow.takeClassNote(header.id, header.live)
                     else
-                        page.startNewNote()
+                        MainWindow.newNote()
                 }
             }
         }
@@ -153,7 +137,7 @@ Rectangle {
             sourceComponent: NotesEmptyState {
                 objectName: "notesEmptyState"
                 onAddClass: MainWindow.openNewEntry("class")
-                onNewNote: page.startNewNote()
+                onNewNote: MainWindow.newNote()
             }
         }
     }

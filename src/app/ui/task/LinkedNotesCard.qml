@@ -139,6 +139,7 @@ DetailCard {
         }
         PushButton {
             id: newNote
+            objectName: "newTaskNote"
             // At the row's end beside the strip; at its start when there is nothing to link.
             x: strip.visible ? card.innerWidth - width : 0
             height: 38

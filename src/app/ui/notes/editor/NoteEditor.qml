@@ -30,13 +30,17 @@ Item {
         titleBreaks.settle()
     }
 
-    // A new note takes the keyboard, so that typing goes into it.
-    function takeKeyboard() {
-        titleInput.forceActiveFocus(Qt.OtherFocusReason)
+    // A note just started takes the keyboard on its title, so that typing goes into it,
+    // whichever button started it (not the editor made out of sight ahead of the first note,
+    // which has no window).
+    function showNote() {
+        editor.showTitle()
+        if (editor.note.fresh && editor.Window.window !== null)
+            titleInput.forceActiveFocus(Qt.OtherFocusReason)
     }
 
-    onNoteChanged: if (editor.note.id !== editor.shownId) editor.showTitle()
-    Component.onCompleted: editor.showTitle()
+    onNoteChanged: if (editor.note.id !== editor.shownId) editor.showNote()
+    Component.onCompleted: editor.showNote()
 
     CaretHold { id: carets }
 

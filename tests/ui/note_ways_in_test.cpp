@@ -1,0 +1,146 @@
+// Every button that starts a note, on the sample planner, pressed by Return: the new note opens
+// on its title, so that what the student types next is its title, whichever page or sheet the
+// button stood on.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include <QQuickItem>
+#include <QTest>
+
+#include "app/core/clock.hpp"
+#include "app/core/scheduler.hpp"
+#include "ui/demo_walk.hpp"
+
+namespace quillmark::app {
+namespace note_ways_in_test {
+
+class NoteWaysIn : public testing::DemoWindow {
+ protected:
+  QString class_id(const char* name) {
+    for (const auto& c : cell->borrow()->planner.classes) {
+      if (c.name == name) return QString::fromStdString(c.id);
+    }
+    return {};
+  }
+  void go_to_notes() {
+    window_->invoke_go_to_page(static_cast<int>(PageId::Notes));
+    settle();
+  }
+  void type(const char* letters) {
+    for (const char* c = letters; *c != '\0'; ++c) {
+      QTest::keyClick(quick(), static_cast<Qt::Key>(Qt::Key_A + (*c - 'a')), Qt::NoModifier);
+    }
+    settle();
+  }
+
+  // The test's Tuesday at 10:00.
+  ManualScheduler clock_{testing::start_of_test()};
+  ScopedClock installed_{clock_};
+};
+
+TEST_F(NoteWaysIn, EveryWayOfStartingANoteLandsOnItsTitle) {
+  constexpr domain::Instant minute = 60'000;
+  struct Case {
+    const char* way;
+    // Minutes after 10:00 on the test's Tuesday: Calculus II meets 11:00 to 12:15.
+    int minutes;
+    testing::DemoVars vars;
+    // Brings the window to the button, which it returns.
+    std::function<QQuickItem*()> reach;
+  };
+  const Case cases[] = {
+      {"the Notes page's New note", 0, {{"QUILLMARK_SCREEN", "notes"}},
+       [this] { return find_first("sidebarNewNote", true); }},
+      {"the class card's Start class note", 0, {{"QUILLMARK_SCREEN", "notes"}},
+       [this] { return find_first("todaysNoteButton", true); }},
+      {"the class card's Today's note, the class on", 90, {{"QUILLMARK_SCREEN", "notes"}},
+       [this] {
+         QQuickItem* button = find_first("todaysNoteButton", true);
+         EXPECT_EQ(button->property("text").toString().toStdString(), "Today's note");
+         return button;
+       }},
+      {"a class notebook's New note in", 0, {{"QUILLMARK_SCREEN", "notes"}},
+       [this] {
+         window_->invoke_open_class_notes(class_id("Cell Biology"));
+         settle();
+         return find_first("newNoteStrip", true);
+       }},
+      {"a class notebook's Take today's note, the class on", 90, {{"QUILLMARK_SCREEN", "notes"}},
+       [this] {
+         window_->invoke_open_class_notes(class_id("Calculus II"));
+         settle();
+         return find_first("newNoteStrip", true);
+       }},
+      {"the Inbox's New note", 0, {{"QUILLMARK_SCREEN", "notes"}},
+       [this] {
+         window_->invoke_open_class_notes(QString());
+         settle();
+         return find_first("newNoteStrip", true);
+       }},
+      {"the task sheet's New note", 0,
+       {{"QUILLMARK_SCREEN", "tasks"}, {"QUILLMARK_SHEET", "task-detail"}},
+       [this] { return find_first("newTaskNote", true); }},
+      {"the editor's New page", 0,
+       {{"QUILLMARK_SCREEN", "notes"}, {"QUILLMARK_NOTE", "sample"}, {"QUILLMARK_STATE", "note-long"}},
+       [this] { return find_first("newPageButton", true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    const ManualScheduler at{testing::start_of_test() + c.minutes * minute};
+    const ScopedClock installed{at};
+    ASSERT_NO_FATAL_FAILURE(start_demo_window(c.vars));
+    QQuickItem* button = c.reach();
+    ASSERT_NE(button, nullptr);
+    const QString before = window_->get_open_note().id;
+    button->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClick(quick(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(window_->get_page(), static_cast<int>(PageId::Notes));
+    ASSERT_FALSE(window_->get_open_note().id.isEmpty());
+    EXPECT_NE(window_->get_open_note().id, before) << "no new note opened";
+    QQuickItem* title = find_first("noteTitle", true);
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->hasActiveFocus())
+        << "the keyboard is on " << (quick()->activeFocusItem() != nullptr
+                                         ? quick()->activeFocusItem()->objectName().toStdString()
+                                         : std::string("nothing"));
+    type("lab");
+    EXPECT_EQ(title->property("text").toString().toStdString(), "lab");
+  }
+}
+
+// With no class yet the Notes page offers its empty state, whose New note does the same.
+TEST_F(NoteWaysIn, TheEmptyStatesNewNoteLandsOnItsTitle) {
+  show_demo_window();
+  show_everything(*window_, *cell->borrow_mut());
+  go_to_notes();
+  QQuickItem* button = find_first("emptyNewNote", true);
+  ASSERT_NE(button, nullptr);
+  button->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(quick(), Qt::Key_Return);
+  settle();
+  QQuickItem* title = find_first("noteTitle", true);
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->hasActiveFocus());
+}
+
+// A note opened from a list is no new one: the keyboard stays where the student was.
+TEST_F(NoteWaysIn, ANoteOpenedFromItsRowLeavesTheTitleAlone) {
+  ASSERT_NO_FATAL_FAILURE(start_demo_window({{"QUILLMARK_SCREEN", "notes"}, {"QUILLMARK_STATE", "notes-sample"}}));
+  const auto rows = find_all("sidebarNoteRow", true);
+  ASSERT_FALSE(rows.empty());
+  rows.front()->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(quick(), Qt::Key_Return);
+  settle();
+  ASSERT_FALSE(window_->get_open_note().id.isEmpty());
+  QQuickItem* title = find_first("noteTitle", true);
+  ASSERT_NE(title, nullptr);
+  EXPECT_FALSE(title->hasActiveFocus());
+}
+
+}  // namespace note_ways_in_test
+}  // namespace quillmark::app
