@@ -29,6 +29,34 @@ class NoteWaysIn : public testing::DemoWindow {
     window_->invoke_go_to_page(static_cast<int>(PageId::Notes));
     settle();
   }
+  // A stored note of Cell Biology, linked to the task the sheet shows (or to none).
+  void link_a_note_to_the_open_task() {
+    const std::string biology = class_id("Cell Biology").toStdString();
+    {
+      auto state = cell->borrow_mut();
+      domain::Note note;
+      note.id = "linked-note";
+      note.class_id = biology;
+      note.task_id = state->open_task_id;
+      note.date = "2026-03-10";
+      note.title = "Membranes";
+      note.updated_at = testing::start_of_test();
+      ASSERT_TRUE(state->store.notes().save(note).has_value());
+    }
+    refresh_everything();
+    settle();
+  }
+  // Return on `button`, as the student presses it.
+  void press_return(QQuickItem* button) {
+    button->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClick(quick(), Qt::Key_Return);
+    settle();
+  }
+  std::string keyboard_place() const {
+    const QQuickItem* item = quick()->activeFocusItem();
+    return "the keyboard is on " + (item != nullptr ? item->objectName().toStdString() : "nothing");
+  }
   void type(const char* letters) {
     for (const char* c = letters; *c != '\0'; ++c) {
       QTest::keyClick(quick(), static_cast<Qt::Key>(Qt::Key_A + (*c - 'a')), Qt::NoModifier);
@@ -95,21 +123,67 @@ TEST_F(NoteWaysIn, EveryWayOfStartingANoteLandsOnItsTitle) {
     QQuickItem* button = c.reach();
     ASSERT_NE(button, nullptr);
     const QString before = window_->get_open_note().id;
-    button->forceActiveFocus(Qt::TabFocusReason);
-    settle();
-    QTest::keyClick(quick(), Qt::Key_Return);
-    settle();
+    press_return(button);
     ASSERT_EQ(window_->get_page(), static_cast<int>(PageId::Notes));
     ASSERT_FALSE(window_->get_open_note().id.isEmpty());
     EXPECT_NE(window_->get_open_note().id, before) << "no new note opened";
     QQuickItem* title = find_first("noteTitle", true);
     ASSERT_NE(title, nullptr);
-    EXPECT_TRUE(title->hasActiveFocus())
-        << "the keyboard is on " << (quick()->activeFocusItem() != nullptr
-                                         ? quick()->activeFocusItem()->objectName().toStdString()
-                                         : std::string("nothing"));
+    EXPECT_TRUE(title->hasActiveFocus()) << keyboard_place();
     type("lab");
     EXPECT_EQ(title->property("text").toString().toStdString(), "lab");
+  }
+}
+
+// A press elsewhere that names a record of the Notes page opens the page on it, where a press on
+// the page itself puts the keyboard, not on the page's search field, a side bar away: a class's
+// notebook (Today's class row, the task sheet) on its first control, as when it is chosen on the
+// page; a linked note (the task sheet) on the editor's, as when it is opened from its notebook.
+TEST_F(NoteWaysIn, APressElsewhereLandsOnTheRecordItNames) {
+  struct Case {
+    const char* way;
+    testing::DemoVars vars;
+    std::function<QQuickItem*()> reach;
+    const char* lands_on;
+  };
+  const Case cases[] = {
+      {"Today's class row's Open notes", {{"QUILLMARK_SCREEN", "today"}},
+       [this] {
+         QQuickItem* header = find_first("classRowHeader", true);
+         if (header == nullptr) return header;
+         click(header);
+         return find_first("openNotesButton", true);
+       },
+       "editClassButton"},
+      {"the task sheet's Open class notes",
+       {{"QUILLMARK_SCREEN", "tasks"}, {"QUILLMARK_SHEET", "task-detail"}},
+       [this] { return find_first("openClassNotes", true); }, "editClassButton"},
+      {"the task sheet's linked note",
+       {{"QUILLMARK_SCREEN", "tasks"}, {"QUILLMARK_SHEET", "task-detail"}},
+       [this] {
+         link_a_note_to_the_open_task();
+         return find_first("openLinkedNote", true);
+       },
+       "noteBack"},
+      {"a note of its notebook", {{"QUILLMARK_SCREEN", "notes"}},
+       [this] {
+         link_a_note_to_the_open_task();
+         window_->invoke_open_class_notes(class_id("Cell Biology"));
+         settle();
+         return find_first("notebookNoteRow", true);
+       },
+       "noteBack"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    ASSERT_NO_FATAL_FAILURE(start_demo_window(c.vars));
+    QQuickItem* button = c.reach();
+    ASSERT_NE(button, nullptr);
+    press_return(button);
+    ASSERT_EQ(window_->get_page(), static_cast<int>(PageId::Notes));
+    QQuickItem* place = find_first(c.lands_on, true);
+    ASSERT_NE(place, nullptr);
+    EXPECT_TRUE(place->hasActiveFocus()) << keyboard_place();
   }
 }
 
@@ -120,9 +194,7 @@ TEST_F(NoteWaysIn, TheEmptyStatesNewNoteLandsOnItsTitle) {
   go_to_notes();
   QQuickItem* button = find_first("emptyNewNote", true);
   ASSERT_NE(button, nullptr);
-  button->forceActiveFocus(Qt::TabFocusReason);
-  QTest::keyClick(quick(), Qt::Key_Return);
-  settle();
+  press_return(button);
   QQuickItem* title = find_first("noteTitle", true);
   ASSERT_NE(title, nullptr);
   EXPECT_TRUE(title->hasActiveFocus());
@@ -133,9 +205,7 @@ TEST_F(NoteWaysIn, ANoteOpenedFromItsRowLeavesTheTitleAlone) {
   ASSERT_NO_FATAL_FAILURE(start_demo_window({{"QUILLMARK_SCREEN", "notes"}, {"QUILLMARK_STATE", "notes-sample"}}));
   const auto rows = find_all("sidebarNoteRow", true);
   ASSERT_FALSE(rows.empty());
-  rows.front()->forceActiveFocus(Qt::TabFocusReason);
-  QTest::keyClick(quick(), Qt::Key_Return);
-  settle();
+  press_return(rows.front());
   ASSERT_FALSE(window_->get_open_note().id.isEmpty());
   QQuickItem* title = find_first("noteTitle", true);
   ASSERT_NE(title, nullptr);

@@ -212,11 +212,13 @@ Item {
             }
             const stops = keeper.stopsIn(container)
             const spared = stops.filter((stop) => handOver.spares(stop))
-            // A loader made something else (the next page): its first control that spares its
+            // A loader made something else (the next page): where the page says a press from
+            // elsewhere lands (the record it named), else its first control that spares its
             // row, else its first that deletes nothing (a list of rows to restore).
             const opening = !keeper.loads(container) ? null
                             : level > 0 && container.item !== path[level - 1]
-                            ? spared[0] ?? stops.find((stop) => stop.destructive !== true) ?? null
+                            ? keeper.arrival(container.item)
+                              ?? spared[0] ?? stops.find((stop) => stop.destructive !== true) ?? null
                             : spared[0] ?? null
             if (opening !== null) return opening
             if (spared.length > 0 && !innermost && !waiting)
@@ -238,6 +240,11 @@ Item {
                    ?? after.concat(before).find((stop) => handOver.spares(stop))
         }
         return null
+    }
+
+    function arrival(page) {
+        const stop = page !== null && typeof page.arrivalStop === "function" ? page.arrivalStop() : null
+        return stop !== null && keeper.usable(stop) ? stop : null
     }
 
     function recover() {

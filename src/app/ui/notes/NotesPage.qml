@@ -58,6 +58,18 @@ Rectangle {
         }
     }
 
+    // Where the keyboard lands when a press elsewhere brings the page up (PageFocus): in the
+    // record it named, where a press on this page puts it: the notebook of a class's "Open
+    // notes" (on Today, on the task sheet) on its first control; a note (a linked note, quick
+    // add's) on the editor's, a new one on its title. Null for the page's own first control.
+    function arrivalStop() {
+        const editor = editorSlot.item as NoteEditor
+        if (editor !== null && editor.arrivalStop() !== null) return editor.arrivalStop()
+        const body = (editor ?? notebookSlot.item) as Item
+        const first = body !== null ? body.nextItemInFocusChain(true) : null
+        return first !== null && page.isWithin(first, body) ? first : null
+    }
+
     color: Theme.canvas
 
     NotesSidebar {
@@ -98,6 +110,7 @@ Rectangle {
             onLoaded: if (!page.note.fresh) page.keyboardToNewBody(item)
         }
         Loader {
+            id: notebookSlot
             anchors.fill: parent
             active: !page.noteOpen && page.filter !== "*"
             onLoaded: page.keyboardToNewBody(item)

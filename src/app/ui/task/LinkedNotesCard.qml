@@ -35,6 +35,7 @@ DetailCard {
             // cut short inside the button.
             Pressable {
                 id: open
+                objectName: "openLinkedNote"
                 width: Math.min(Math.ceil(title.implicitWidth) + 24, linked.width - unlink.width - 8)
                 height: 40
                 radius: 12

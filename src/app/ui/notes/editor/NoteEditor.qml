@@ -32,7 +32,10 @@ Item {
 
     // A note just started takes the keyboard on its title, so that typing goes into it,
     // whichever button started it (not the editor made out of sight ahead of the first note,
-    // which has no window).
+    // which has no window); an opened one leaves the keyboard to the page.
+    function arrivalStop(): Item {
+        return editor.note.fresh ? titleInput : null
+    }
     function showNote() {
         editor.showTitle()
         if (editor.note.fresh && editor.Window.window !== null)
