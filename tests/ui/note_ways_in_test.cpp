@@ -200,6 +200,20 @@ TEST_F(NoteWaysIn, TheEmptyStatesNewNoteLandsOnItsTitle) {
   EXPECT_TRUE(title->hasActiveFocus());
 }
 
+// Back on the Notes page by the side bar while a new note is still open, the keyboard stays on
+// the side bar's Notes, as it does for every page; the note's title is one Tab stop further on.
+TEST_F(NoteWaysIn, TheSideBarKeepsTheKeyboardOnTheWayBackToANewNote) {
+  ASSERT_NO_FATAL_FAILURE(start_demo_window({{"QUILLMARK_SCREEN", "notes"}}));
+  press_return(find_first("sidebarNewNote", true));
+  ASSERT_TRUE(find_first("noteTitle", true)->hasActiveFocus());
+  press_return(find_first("todayEntry", true));
+  ASSERT_EQ(window_->get_page(), static_cast<int>(PageId::Today));
+  QQuickItem* notes = find_first("notesEntry", true);
+  press_return(notes);
+  ASSERT_EQ(window_->get_page(), static_cast<int>(PageId::Notes));
+  EXPECT_TRUE(notes->hasActiveFocus()) << keyboard_place();
+}
+
 // A note opened from a list is no new one: the keyboard stays where the student was.
 TEST_F(NoteWaysIn, ANoteOpenedFromItsRowLeavesTheTitleAlone) {
   ASSERT_NO_FATAL_FAILURE(start_demo_window({{"QUILLMARK_SCREEN", "notes"}, {"QUILLMARK_STATE", "notes-sample"}}));

@@ -35,6 +35,11 @@ Rectangle {
             else if (item !== null && item !== page.Window.contentItem) page.keyboardInBody = false
         }
     }
+    function keyboardOnShell() {
+        const now = page.Window.activeFocusItem
+        return now !== null && now.activeFocusOnTab && now.visible && now.enabled
+               && !page.isWithin(now, page) && page.isWithin(now, page.Window.contentItem)
+    }
     function keyboardToNewBody(body) {
         if (!page.keyboardInBody || body === null) return
         page.keyboardInBody = false
@@ -106,8 +111,12 @@ Rectangle {
             anchors.fill: parent
             active: page.noteOpen
             sourceComponent: Component { NoteEditor {} }
-            // A new note takes the keyboard itself, on its title.
-            onLoaded: if (!page.note.fresh) page.keyboardToNewBody(item)
+            // A new note takes the keyboard on its title, unless it stands on the window's side
+            // bar (Notes pressed while a new note is open), which keeps it as for every page.
+            onLoaded: {
+                if (!page.note.fresh) page.keyboardToNewBody(item)
+                else if (!page.keyboardOnShell()) (item as NoteEditor).takeKeyboard()
+            }
         }
         Loader {
             id: notebookSlot
