@@ -80,9 +80,11 @@ class NotesPageView : public testing::ShownWindow {
     window_->get_note_list()->set_rows(rows);
     settle();
   }
-  void open_note(const char* id) {
+  // A note not yet stored is one just started.
+  void open_note(const char* id, bool fresh = false) {
     OpenNote note;
     note.id = QString::fromLatin1(id);
+    note.fresh = fresh;
     window_->set_open_note(note);
     settle();
   }
@@ -1227,7 +1229,7 @@ TEST_F(NotesPageView, OnlyTheNoteRowsOnScreenAreMade) {
 // "New note" opens a note that takes the keyboard, so typing goes into it, from the sidebar's
 // button by click or by key; a note opened from a list leaves the keyboard where it was.
 TEST_F(NotesPageView, ANewNoteTakesTheKeyboard) {
-  window_->on_new_note(window_.get(), [&] { open_note("fresh"); });
+  window_->on_new_note(window_.get(), [&] { open_note("fresh", true); });
   struct Case {
     const char* name;
     std::function<void()> act;

@@ -58,7 +58,8 @@ struct OpenNote {
   X(QString, titleError, title_error)          \
   X(QString, dateError, date_error)            \
   X(quillmark::app::RowModel*, blocks, blocks) \
-  X(bool, reading, reading)
+  X(bool, reading, reading)                    \
+  X(bool, fresh, fresh)
   QM_OPEN_NOTE_FIELDS(QM_GADGET_PROPERTY)
 
  public:

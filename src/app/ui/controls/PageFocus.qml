@@ -187,10 +187,12 @@ Item {
             }
             const stops = keeper.stopsIn(container)
             const spared = stops.filter((stop) => handOver.spares(stop))
-            // A loader made something else (the next page): its first control that spares its
+            // A loader made something else (the next page): where the page says a press from
+            // elsewhere lands (the record it named), else its first control that spares its
             // row, else its first that deletes nothing (a list of rows to restore).
             if (keeper.loads(container) && level > 0 && container.item !== path[level - 1]) {
-                const opening = spared[0] ?? stops.find((stop) => stop.destructive !== true)
+                const opening = keeper.arrival(container.item)
+                                ?? spared[0] ?? stops.find((stop) => stop.destructive !== true)
                 if (opening !== undefined) return opening
             }
             if (spared.length === 0) continue
@@ -207,6 +209,11 @@ Item {
                    ?? after.concat(prior).find((stop) => handOver.spares(stop))
         }
         return null
+    }
+
+    function arrival(page) {
+        const stop = page !== null && typeof page.arrivalStop === "function" ? page.arrivalStop() : null
+        return stop !== null && keeper.usable(stop) ? stop : null
     }
 
     function recover() {

@@ -18,20 +18,6 @@ Rectangle {
     readonly property string filter: MainWindow.selectedNotebook
     readonly property var notebooks: MainWindow.notebooks
     readonly property int notebookCount: notebooks ? notebooks.count : 0
-    // Set by "New note" until the new note opens in the editor, which then takes the keyboard.
-    property bool keyboardToNewNote: false
-
-    function startNewNote() {
-        page.keyboardToNewNote = true
-        MainWindow.newNote()
-    }
-    function handOverKeyboard() {
-        const editor = editorSlot.item as NoteEditor
-        if (!page.keyboardToNewNote || !page.noteOpen || editor === null) return
-        page.keyboardToNewNote = false
-        editor.takeKeyboard()
-    }
-    onNoteChanged: page.handOverKeyboard()
 
     // Set while the keyboard is in the content area: when its body gives way to another (a
     // note closed by "Back to the notebook", a notebook chosen from the covers, a note opened
@@ -48,6 +34,11 @@ Rectangle {
             if (item !== null && page.isWithin(item, content)) page.keyboardInBody = true
             else if (item !== null && item !== page.Window.contentItem) page.keyboardInBody = false
         }
+    }
+    function keyboardOnShell() {
+        const now = page.Window.activeFocusItem
+        return now !== null && now.activeFocusOnTab && now.visible && now.enabled
+               && !page.isWithin(now, page) && page.isWithin(now, page.Window.contentItem)
     }
     function keyboardToNewBody(body) {
         if (!page.keyboardInBody || body === null) return
@@ -72,6 +63,18 @@ Rectangle {
         }
     }
 
+    // Where the keyboard lands when a press elsewhere brings the page up (PageFocus): in the
+    // record it named, where a press on this page puts it: the notebook of a class's "Open
+    // notes" (on Today, on the task sheet) on its first control; a note (a linked note, quick
+    // add's) on the editor's, a new one on its title. Null for the page's own first control.
+    function arrivalStop() {
+        const editor = editorSlot.item as NoteEditor
+        if (editor !== null && editor.arrivalStop() !== null) return editor.arrivalStop()
+        const body = (editor ?? notebookSlot.item) as Item
+        const first = body !== null ? body.nextItemInFocusChain(true) : null
+        return first !== null && page.isWithin(first, body) ? first : null
+    }
+
     color: Theme.canvas
 
     NotesSidebar {
@@ -90,7 +93,7 @@ Rectangle {
         onSearchNotes: (text) => MainWindow.searchNotes(text)
         onShowNote: (id) => MainWindow.selectNote(id)
         onEditClass: (id) => MainWindow.editClass(id)
-        onNewNote: page.startNewNote()
+        onNewNote: MainWindow.newNote()
         onImportHandout: HandoutActions.handoutOpen()
     }
 
@@ -108,12 +111,15 @@ Rectangle {
             anchors.fill: parent
             active: page.noteOpen
             sourceComponent: Component { NoteEditor {} }
+            // A new note takes the keyboard on its title, unless it stands on the window's side
+            // bar (Notes pressed while a new note is open), which keeps it as for every page.
             onLoaded: {
-                if (!page.keyboardToNewNote) page.keyboardToNewBody(item)
-                page.handOverKeyboard()
+                if (!page.note.fresh) page.keyboardToNewBody(item)
+                else if (!page.keyboardOnShell()) (item as NoteEditor).takeKeyboard()
             }
         }
         Loader {
+            id: notebookSlot
             anchors.fill: parent
             active: !page.noteOpen && page.filter !== "*"
             onLoaded: page.keyboardToNewBody(item)
@@ -128,7 +134,7 @@ Rectangle {
                     if (header.id.length > 0)
                         MainWindow.takeClassNote(header.id, header.live)
                     else
-                        page.startNewNote()
+                        MainWindow.newNote()
                 }
             }
         }
@@ -153,7 +159,7 @@ Rectangle {
             sourceComponent: NotesEmptyState {
                 objectName: "notesEmptyState"
                 onAddClass: MainWindow.openNewEntry("class")
-                onNewNote: page.startNewNote()
+                onNewNote: MainWindow.newNote()
             }
         }
     }

@@ -35,6 +35,7 @@ DetailCard {
             // cut short inside the button.
             Pressable {
                 id: open
+                objectName: "openLinkedNote"
                 width: Math.min(Math.ceil(title.implicitWidth) + 24, linked.width - unlink.width - 8)
                 height: 40
                 radius: 12
@@ -139,6 +140,7 @@ DetailCard {
         }
         PushButton {
             id: newNote
+            objectName: "newTaskNote"
             // At the row's end beside the strip; at its start when there is nothing to link.
             x: strip.visible ? card.innerWidth - width : 0
             height: 38

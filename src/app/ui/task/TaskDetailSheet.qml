@@ -108,6 +108,7 @@ SheetFrame {
             }
             TaskFormAction {
                 id: notesButton
+                objectName: "openClassNotes"
                 visible: sheet.detail.classId.length > 0
                 label: "Open class notes"
                 icon: IconKind.Book

@@ -30,13 +30,29 @@ Item {
         titleBreaks.settle()
     }
 
-    // A new note takes the keyboard, so that typing goes into it.
+    // A note just started takes the keyboard on its title, so that typing goes into it,
+    // whichever button started it; an opened one leaves the keyboard to the page. (The editor
+    // made out of sight ahead of the first note has no window to take it in.)
+    function arrivalStop(): Item {
+        return editor.note.fresh ? titleInput : null
+    }
     function takeKeyboard() {
-        titleInput.forceActiveFocus(Qt.OtherFocusReason)
+        if (editor.arrivalStop() !== null && editor.Window.window !== null)
+            titleInput.forceActiveFocus(Qt.OtherFocusReason)
     }
 
-    onNoteChanged: if (editor.note.id !== editor.shownId) editor.showTitle()
-    Component.onCompleted: editor.showTitle()
+    // The page hands the keyboard to the editor it makes (NotesPage); a note started while the
+    // editor is shown (New page) takes it here.
+    property bool made: false
+    onNoteChanged: {
+        if (editor.note.id === editor.shownId) return
+        editor.showTitle()
+        if (editor.made) editor.takeKeyboard()
+    }
+    Component.onCompleted: {
+        editor.showTitle()
+        editor.made = true
+    }
 
     CaretHold { id: carets }
 
