@@ -17,10 +17,16 @@ namespace typed_fields_shown_back_test {
 
 class TypedFields : public testing::DemoWindow {};
 
+// One window put into each state in turn: a window taken down between states can meet Qt's
+// loader thread still compiling for it, which this walk has no need to risk.
 TEST_F(TypedFields, EachFieldShowsWhatItsOwnerHolds) {
   std::vector<std::string> unshown;
+  ASSERT_NO_FATAL_FAILURE(start_demo_window({}));
   for (const auto& vars : testing::every_demo_case()) {
-    ASSERT_NO_FATAL_FAILURE(start_demo_window(vars));
+    window_->invoke_close_sheet();
+    settle();
+    apply(vars);
+    settle();
     std::vector<QQuickItem*> fields;
     for (QQuickItem* input : find_all("textInput", true)) {
       QQuickItem* field = input->parentItem();
