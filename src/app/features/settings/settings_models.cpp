@@ -195,6 +195,21 @@ std::string clear_sync_wait_text(const AppState& state) {
          "account.";
 }
 
+namespace {
+
+// The profile and term fields as typed, and the page's one notice, which a key in them empties.
+void fill_drafts(SignInState& s, const SettingsState& editor) {
+  s.draft_username = qs(editor.draft.name);
+  s.draft_term_name = qs(editor.draft.term_name);
+  s.draft_term_start = qs(editor.draft.start);
+  s.draft_term_end = qs(editor.draft.end);
+  s.draft_finals = qs(editor.draft.finals);
+  s.settings_notice = qs(editor.notice.text);
+  s.settings_notice_count = domain::occasion_of(editor.notice.given);
+}
+
+}  // namespace
+
 void refresh_settings_models(MainWindow& window, const AppState& state) {
   const auto& profile = state.planner.profile;
   const auto& editor = state.settings;
@@ -217,11 +232,7 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
   s.username = qs(profile.username);
   s.initial = settings_text::initial(s.username);
   s.version = QString::fromLatin1(version_text());
-  s.draft_username = qs(editor.draft.name);
-  s.draft_term_name = qs(editor.draft.term_name);
-  s.draft_term_start = qs(editor.draft.start);
-  s.draft_term_end = qs(editor.draft.end);
-  s.draft_finals = qs(editor.draft.finals);
+  fill_drafts(s, editor);
   s.attention_days = profile.attention_days == 4 ? 4 : 3;
   s.quiet_hours_on = domain::reminders::quiet_hours_of(profile).has_value();
   const auto nudge = profile.extra.find("postClassNudge");
@@ -234,8 +245,6 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
   s.settings_error_at.clear();
   for (const auto field : domain::profile_form::refused_fields(state.settings_status.text))
     s.settings_error_at.push_back(qs(field));
-  s.settings_notice = qs(editor.notice.text);
-  s.settings_notice_count = domain::occasion_of(editor.notice.given);
   fill_grading(s, profile);
   {
     std::lock_guard lock(state.sign_in->mutex);
@@ -390,13 +399,7 @@ void build_restore_dialog(MainWindow& window, const AppState& state) {
 void refresh_settings_drafts(MainWindow& window, const AppState& state) {
   const auto& editor = state.settings;
   SignInState s = window.get_sign_in_state();
-  s.draft_username = qs(editor.draft.name);
-  s.draft_term_name = qs(editor.draft.term_name);
-  s.draft_term_start = qs(editor.draft.start);
-  s.draft_term_end = qs(editor.draft.end);
-  s.draft_finals = qs(editor.draft.finals);
-  s.settings_notice = qs(editor.notice.text);
-  s.settings_notice_count = domain::occasion_of(editor.notice.given);
+  fill_drafts(s, editor);
   window.set_sign_in_state(s);
   ReminderSettings r = window.profile_more_actions()->get_reminder_settings();
   r.review_comment = qs(editor.review_comment);

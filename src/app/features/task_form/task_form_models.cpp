@@ -27,6 +27,15 @@ std::string_view placeholder_of(TaskKind kind) {
   return "e.g. Reading response: Vantrel, Ch. 3";
 }
 
+// The texts the form's fields show, as typed.
+void fill_typed_texts(TaskForm& f, const domain::TaskDraft& draft) {
+  f.title_text = qs(draft.title);
+  f.due_text = qs(draft.due);
+  f.time_text = qs(draft.time);
+  f.notes_text = qs(draft.notes);
+  f.repeat_until_text = qs(draft.repeat_until);
+}
+
 bool dated(const domain::TaskDraft& draft, domain::Date today) {
   return draft.kind != TaskKind::Reminder && domain::parse_day(draft.due, today).has_value();
 }
@@ -77,12 +86,8 @@ TaskFormView task_form_view(const TaskFormState& state, std::span<const domain::
                   {QStringLiteral("weekly"), QStringLiteral("Weekly")},
                   {QStringLiteral("monthly"), QStringLiteral("Monthly")}};
   f.repeat = draft.repeat ? qs(domain::text(*draft.repeat)) : QStringLiteral("none");
-  f.title_text = qs(draft.title);
+  fill_typed_texts(f, draft);
   f.class_id = qs(draft.class_id);
-  f.due_text = qs(draft.due);
-  f.time_text = qs(draft.time);
-  f.notes_text = qs(draft.notes);
-  f.repeat_until_text = qs(draft.repeat_until);
   f.message = qs(state.error.text);
   f.message_count = domain::occasion_of(state.error.given);
   f.message_field = qs(domain::task_form::refused_field(state.error.text));
@@ -101,13 +106,8 @@ void refresh_task_form_due_line(MainWindow& window, const AppState& state) {
 // The texts as typed, shown back alone: a later change of the draft to the text shown before
 // the typing (a due shortcut, a reset) then reaches each field as a change.
 void refresh_task_form_texts(MainWindow& window, const AppState& state) {
-  const auto& draft = state.task_form.draft;
   TaskForm f = window.get_task_form();
-  f.title_text = qs(draft.title);
-  f.due_text = qs(draft.due);
-  f.time_text = qs(draft.time);
-  f.notes_text = qs(draft.notes);
-  f.repeat_until_text = qs(draft.repeat_until);
+  fill_typed_texts(f, state.task_form.draft);
   window.set_task_form(f);
 }
 
