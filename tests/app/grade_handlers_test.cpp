@@ -472,5 +472,41 @@ TEST_F(Grades, EachKeyOfABandIsStoredAtOnceAndAFailedOneWhenTheFieldIsDone) {
   EXPECT_TRUE(stored_band("A+").has_value());
 }
 
+// Coming back to Settings reopens the editor on the stored scale. A band whose store failed is
+// tried once more on the way in: stored, the editor opens on it; still refused, the rows stay as
+// typed and the failure is said again, so nothing typed goes unsaid.
+TEST_F(Grades, SettingsShownAgainReopensTheScaleEditorAfterTryingAFailedBandOnceMore) {
+  for (const bool writes_back : {true, false}) {
+    SCOPED_TRACE(writes_back ? "writes back" : "still refused");
+    auto s = cell->borrow_mut();
+    on_scale_preset(*window, *s, "simple");
+    for (const char* op : {"INSERT", "UPDATE"}) {
+      testing::fail_writes(s->base_db_path, "profile", op, "disk is full");
+    }
+    on_scale_cell(*window, *s, 0, "letter", "Top");
+    ASSERT_TRUE(s->scale_typed);
+    reset_drafts(*window, *s, DraftAction::GoToPage, PageId::Today);
+    if (writes_back) {
+      for (const char* op : {"INSERT", "UPDATE"}) {
+        testing::allow_writes(s->base_db_path, "profile", op);
+      }
+    }
+    reset_drafts(*window, *s, DraftAction::GoToPage, PageId::Settings);
+    const auto stored = stored_scale_editor(saved_planner(*s).profile);
+    EXPECT_EQ(stored.rows.front().letter, writes_back ? "Top" : "A");
+    EXPECT_EQ(s->scale_typed, !writes_back);
+    EXPECT_EQ(window->get_scale_rows()->row<ScaleRow>(0).letter, "Top");
+    EXPECT_EQ(window->get_sign_in_state().settings_error,
+              writes_back ? "" : "Could not save the grading scale: database error: disk is full");
+    if (writes_back) {
+      EXPECT_EQ(editor_of(*s), stored);
+    } else {
+      for (const char* op : {"INSERT", "UPDATE"}) {
+        testing::allow_writes(s->base_db_path, "profile", op);
+      }
+    }
+  }
+}
+
 }  // namespace grade_handlers_test
 }  // namespace quillmark::app

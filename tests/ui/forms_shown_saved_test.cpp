@@ -61,6 +61,52 @@ class FormsShownSaved : public testing::TypingWindow {
     EXPECT_TRUE(loaded.has_value());
     return loaded ? *loaded : storage::PlannerData{};
   }
+  // What every field labelled `label` shows, in the window's order.
+  std::vector<std::string> shown_all(const QString& label) {
+    std::vector<std::string> texts;
+    for (QQuickItem* input : find_all("textInput", true)) {
+      for (QQuickItem* item = input->parentItem(); item != nullptr; item = item->parentItem()) {
+        if (!item->property("shownText").isValid()) continue;
+        if (item->property("label").toString() == label)
+          texts.push_back(item->property("shownText").toString().toStdString());
+        break;
+      }
+    }
+    return texts;
+  }
+  // The field labelled `label` that shows `text`, its input focused, or null.
+  QQuickItem* focus_field_showing(const QString& label, const QString& text) {
+    for (QQuickItem* input : find_all("textInput", true)) {
+      for (QQuickItem* item = input->parentItem(); item != nullptr; item = item->parentItem()) {
+        if (!item->property("shownText").isValid()) continue;
+        if (item->property("label").toString() != label ||
+            item->property("shownText").toString() != text)
+          break;
+        QMetaObject::invokeMethod(item, "focusInput");
+        settle();
+        return item;
+      }
+    }
+    return nullptr;
+  }
+  // The custom scale as the planner's file holds it, as the editor would open on it: each band
+  // as "letter min points".
+  std::vector<std::string> stored_bands() {
+    std::vector<std::string> out;
+    for (const auto& band : stored_scale_editor(stored().profile).rows)
+      out.push_back(band.letter + " " + band.min + " " + band.points);
+    return out;
+  }
+  static std::vector<std::string> letters(const std::vector<std::string>& bands) {
+    std::vector<std::string> out;
+    for (const auto& band : bands) out.push_back(band.substr(0, band.find(' ')));
+    return out;
+  }
+  void open_custom_standard_scale() {
+    auto s = cell->borrow_mut();
+    on_save_scale(*window_, *s, "custom");
+    on_scale_preset(*window_, *s, "standard");
+  }
   void open_settings(const char* section) {
     window_->invoke_go_to_page(static_cast<int>(PageId::Settings));
     settle();
@@ -196,6 +242,66 @@ TEST_F(FormsShownSaved, ABandTypedIsStoredWhileTheKeyboardIsInIt) {
   const auto a = std::ranges::find(bands, std::string("A"), &domain::BandDraft::letter);
   ASSERT_NE(a, bands.end());
   EXPECT_EQ(a->min, "88");
+}
+
+// The empty row "Add a grade" gives is no band and is not stored: after another page the editor
+// shows the stored scale again, as every settings form shows what the planner holds.
+TEST_F(FormsShownSaved, TheScaleEditorReopensOnTheStoredScaleAfterAnotherPage) {
+  open_custom_standard_scale();
+  open_settings("grades");
+  const auto before = letters(stored_bands());
+  ASSERT_EQ(shown_all(u"Grade"_qs), before);
+  QQuickItem* add = find_first("addBand", true);
+  ASSERT_NE(add, nullptr);
+  add->forceActiveFocus(Qt::TabFocusReason);
+  settle();
+  press(Qt::Key_Return, Qt::NoModifier, u"\r"_qs);
+  auto with_empty = before;
+  with_empty.emplace_back();
+  ASSERT_EQ(shown_all(u"Grade"_qs), with_empty);
+
+  window_->invoke_go_to_page(static_cast<int>(PageId::Today));
+  settle();
+  open_settings("grades");
+  EXPECT_EQ(shown_all(u"Grade"_qs), letters(stored_bands()));
+  EXPECT_EQ(letters(stored_bands()), before);
+  EXPECT_TRUE(window_->get_scale_editor().problems.isEmpty());
+}
+
+// A band renamed by key to a letter another band has: while both rows show the same letter the
+// planner keeps the scale it last stored without a problem, every band of it present, and the
+// first letter no other band has is stored with every band.
+TEST_F(FormsShownSaved, ALetterTwiceKeepsEveryBandShownStored) {
+  open_custom_standard_scale();
+  open_settings("grades");
+  const auto standard = stored_bands();
+  ASSERT_NE(focus_field_showing(u"Grade"_qs, u"A-"_qs), nullptr);
+  QMetaObject::invokeMethod(focused(), "selectAll");
+  press(Qt::Key_Backspace, Qt::NoModifier, u"\x08"_qs);
+  EXPECT_EQ(stored_bands(), standard);
+
+  const struct {
+    QString typed;
+    QString shown;
+  } twice[] = {{u"B"_qs, u"B"_qs}, {u"+"_qs, u"B+"_qs}};
+  for (const auto& key : twice) {
+    SCOPED_TRACE(key.shown.toStdString());
+    type_text(key.typed);
+    EXPECT_EQ(keyboard_field(), "Grade");
+    EXPECT_EQ(std::ranges::count(shown_all(u"Grade"_qs), key.shown.toStdString()), 2);
+    EXPECT_TRUE(window_->get_scale_editor().problems.contains(
+        QStringLiteral("\"%1\" appears more than once.").arg(key.shown)));
+    EXPECT_EQ(stored_bands(), standard);
+  }
+
+  press(Qt::Key_Backspace, Qt::NoModifier, u"\x08"_qs);
+  press(Qt::Key_Backspace, Qt::NoModifier, u"\x08"_qs);
+  type_text(u"E"_qs);
+  auto renamed = standard;
+  renamed[1] = "E" + renamed[1].substr(2);
+  EXPECT_EQ(stored_bands(), renamed);
+  EXPECT_EQ(shown_all(u"Grade"_qs), letters(renamed));
+  EXPECT_TRUE(window_->get_scale_editor().problems.isEmpty());
 }
 
 // A due shortcut chosen over a date and time typed by key: both fields show the shortcut's, and

@@ -218,6 +218,10 @@ Profile with_scale(const Profile& profile, ScaleId choice) {
 
 Profile with_custom_scale(const Profile& profile, const ScaleEditor& editor) {
   Profile copy = profile;
+  // Rows with a problem are held back: stored, they would lose a band they show (every reader
+  // keeps only the first band of a letter and drops a row without a letter or with a number out
+  // of range) or keep one that never matches, so the scale last stored without one stays.
+  if (!scale_issues(editor.rows).empty()) return copy;
   set_extra(copy, "customScale", editor.to_saved());
   return copy;
 }

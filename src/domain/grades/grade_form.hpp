@@ -84,7 +84,8 @@ WeightBudget budget(std::string_view class_name, double used, double this_weight
 
 // A copy of the profile with "gradeScale" set to the choice.
 Profile with_scale(const Profile& profile, ScaleId choice);
-// A copy of the profile with "customScale" set to the editor's saved form.
+// A copy of the profile with "customScale" set to the editor's saved form; while the rows have
+// a problem (scale_issues), the stored "customScale" stays as it is.
 Profile with_custom_scale(const Profile& profile, const ScaleEditor& editor);
 
 }  // namespace grade_form

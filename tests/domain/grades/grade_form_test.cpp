@@ -345,4 +345,52 @@ TEST(ScaleEditorRows, ProfileUpdates) {
   EXPECT_EQ(custom.username, "Ada");
 }
 
+// What the editor's rows leave stored under "customScale": rows without a problem replace the
+// stored scale; rows with one leave it as it was, so no band the rows show is dropped from it.
+TEST(ScaleEditorRows, OnlyRowsWithoutAProblemReplaceTheStoredScale) {
+  const Json before = Json::parse(
+      R"([{"letter":"A","min":90,"points":4},{"letter":"A-","min":85,"points":3.7},)"
+      R"({"letter":"B","min":80,"points":3}])");
+  Profile stored;
+  stored.extra["customScale"] = before;
+  const std::vector<BandDraft> shown{{"A", "90", "4"}, {"A-", "85", "3.7"}, {"B", "80", "3"}};
+  const auto with = [&](std::size_t row, BandField field, const char* text) {
+    ScaleEditor e{shown};
+    e.set(row, field, text);
+    return e;
+  };
+  ScaleEditor appended{shown};
+  appended.rows.emplace_back();
+  const struct {
+    const char* what;
+    ScaleEditor editor;
+    Json expected;
+  } cases[] = {
+      {"a letter another band has", with(1, BandField::Letter, "B"), before},
+      {"that letter in another case", with(1, BandField::Letter, " b"), before},
+      {"a letter cleared", with(1, BandField::Letter, ""), before},
+      {"a letter of blanks", with(1, BandField::Letter, "  "), before},
+      {"a minimum out of range", with(1, BandField::Min, "120"), before},
+      {"a minimum that is no number", with(1, BandField::Min, "8x"), before},
+      {"points out of range", with(1, BandField::Points, "11"), before},
+      {"a minimum another band has", with(1, BandField::Min, "80"), before},
+      {"an empty row added", appended, before},
+      {"a new letter", with(1, BandField::Letter, "B+"),
+       Json::parse(R"([{"letter":"A","min":90,"points":4},{"letter":"B+","min":85,"points":3.7},)"
+                   R"({"letter":"B","min":80,"points":3}])")},
+      {"a new minimum, sorted", with(2, BandField::Min, "95"),
+       Json::parse(R"([{"letter":"B","min":95,"points":3},{"letter":"A","min":90,"points":4},)"
+                   R"({"letter":"A-","min":85,"points":3.7}])")},
+      {"no rows", ScaleEditor{}, Json::array()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Profile after = with_custom_scale(stored, c.editor);
+    EXPECT_EQ(after.extra["customScale"], c.expected);
+  }
+  // Nothing stored yet: rows with a problem store nothing either.
+  EXPECT_FALSE(with_custom_scale(Profile{}, with(0, BandField::Letter, "B")).extra.contains(
+      "customScale"));
+}
+
 }  // namespace grade_form_test

@@ -328,6 +328,14 @@ void finish_scale_typing(AppState& state) {
   }
 }
 
+bool reopen_scale_editor(AppState& state) {
+  const bool typed = state.scale_typed && state.scale_editor;
+  if (typed && !store_scale_editor(state)) return false;
+  state.scale_editor.reset();
+  state.scale_typed = false;
+  return typed;
+}
+
 void on_remove_scale_row(MainWindow& window, AppState& state, int row) {
   auto& rows = open_scale_editor(state).rows;
   const auto before = *state.scale_editor;

@@ -56,5 +56,10 @@ void on_add_scale_row(MainWindow& window, AppState& state);
 
 // The custom scale as stored in the profile, opened into the editor when it is not open yet.
 domain::ScaleEditor& open_scale_editor(AppState& state);
+// The Settings page shown again: the editor opens on the stored scale, as every settings draft
+// reopens on what the planner holds. Bands whose store failed are tried once more first and,
+// while that still fails, stay as typed with the failure said. True when that store went
+// through, so the profile is to be read back.
+bool reopen_scale_editor(AppState& state);
 
 }  // namespace quillmark::app

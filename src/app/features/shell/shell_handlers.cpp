@@ -111,12 +111,16 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
   state.paste.reset();
   state.term_dates.reset();
   handout::reset_handout_drafts(state);
+  bool scale_stored = false;
   switch (action) {
     case DraftAction::GoToPage:
       state.page = page;
       state.sheet = SheetId::None;
-      if (page == PageId::Settings) state.settings_section.clear();
-      if (page == PageId::Settings) open_profile_editor(state);
+      if (page == PageId::Settings) {
+        state.settings_section.clear();
+        open_profile_editor(state);
+        scale_stored = reopen_scale_editor(state);
+      }
       break;
     case DraftAction::NewMenu:
       // A fresh opening starts with the short list.
@@ -140,7 +144,7 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
   const bool to_settings = action == DraftAction::GoToPage && page == PageId::Settings;
   Changed changed = to_settings ? Changed::Page | Changed::Settings : Changed::Page;
   if (action == DraftAction::GoToPage) changed = changed | drafts_shown_on(state, page);
-  if (term_declined) changed = changed | Changed::Profile;
+  if (term_declined || scale_stored) changed = changed | Changed::Profile;
   after_change(window, state, changed);
 }
 
