@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include "app/composition/action_singletons.hpp"
 #include "app/core/clock.hpp"
 #include "app/core/scheduler.hpp"
 #include "ui/demo_walk.hpp"
@@ -224,6 +225,52 @@ TEST_F(NoteWaysIn, ANoteOpenedFromItsRowLeavesTheTitleAlone) {
   QQuickItem* title = find_first("noteTitle", true);
   ASSERT_NE(title, nullptr);
   EXPECT_FALSE(title->hasActiveFocus());
+}
+
+// Quick add's note is stored as it is added and opens on its title, whichever control opened
+// quick add: the side bar's New, still there as the sheet closes (on the Notes page too, which the
+// note opens on), or a page's, gone with the page; so what the student types at once is the
+// note's title, and it is stored.
+TEST_F(NoteWaysIn, QuickAddsNoteLandsOnItsTitleWhicheverControlOpenedIt) {
+  // The note's save waits for a pause in the typing, on these timers.
+  ManualScheduler shots{testing::start_of_test()};
+  const ScopedScheduler on_shots{shots};
+  struct Way {
+    const char* screen;
+    const char* opener;
+  };
+  // Today's side bar and page, and the Notes page, whose editor the note opens in.
+  for (const Way way : {Way{"today", "newButton"}, Way{"today", "addClassButton"},
+                        Way{"notes", "newButton"}}) {
+    SCOPED_TRACE(std::string(way.screen) + ", " + way.opener);
+    const char* opener = way.opener;
+    ASSERT_NO_FATAL_FAILURE(start_demo_window({{"QUILLMARK_SCREEN", way.screen}}));
+    QQuickItem* control = find_first(opener, true);
+    ASSERT_NE(control, nullptr);
+    control->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    window_->invoke_open_new_entry(u"capture"_qs);
+    settle();
+    ASSERT_EQ(window_->get_sheet(), static_cast<int>(SheetId::QuickAddSheet));
+    type("lecture");
+    window_->global<CaptureActions>()->invoke_capture_choose_kind(u"note"_qs);
+    settle();
+    press_return(find_first("quickAddPrimary", true));
+    ASSERT_EQ(window_->get_sheet(), static_cast<int>(SheetId::None));
+    ASSERT_EQ(window_->get_page(), static_cast<int>(PageId::Notes));
+    const std::string id = window_->get_open_note().id.toStdString();
+    ASSERT_NE(cell->borrow()->planner.find_note(id), nullptr) << "the note was not stored";
+    QQuickItem* title = find_first("noteTitle", true);
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->hasActiveFocus()) << keyboard_place();
+    type("kappa");
+    shots.advance(std::chrono::seconds(5));
+    settle();
+    const domain::Note* stored = cell->borrow()->planner.find_note(id);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->title, "kappa");
+    EXPECT_EQ(stored->body, "lecture");
+  }
 }
 
 }  // namespace note_ways_in_test

@@ -8,8 +8,8 @@
 
 namespace quillmark::app {
 
-void ViewBuilders::add(std::string_view name, Changed reads, Build build) {
-  builders_.push_back({name, reads, std::move(build), {}});
+void ViewBuilders::add(std::string_view name, Changed reads, Build build, Build after_all) {
+  builders_.push_back({name, reads, std::move(build), {}, std::move(after_all)});
   held_.push_back(false);
 }
 
@@ -33,6 +33,14 @@ void ViewBuilders::run(MainWindow& window, const AppState& state, Changed change
     last_run_.push_back(builders_[i].name);
     builders_[i].build(window, state);
   }
+  run_after_all(window, state);
+}
+
+void ViewBuilders::run_after_all(MainWindow& window, const AppState& state) {
+  for (const auto& name : last_run_) {
+    const auto builder = std::ranges::find(builders_, name, &Builder::name);
+    if (builder != builders_.end() && builder->after_all) builder->after_all(window, state);
+  }
 }
 
 void ViewBuilders::run_for_page(MainWindow& window, const AppState& state, PageId shown) {
@@ -44,6 +52,7 @@ void ViewBuilders::run_for_page(MainWindow& window, const AppState& state, PageI
     last_run_.push_back(builders_[i].name);
     builders_[i].build(window, state);
   }
+  run_after_all(window, state);
 }
 
 void ViewBuilders::run_held(MainWindow& window, const AppState& state) {

@@ -82,9 +82,12 @@ class ViewBuilders {
     Build build;
     // The pages that alone show what it builds; empty when anything else may show it.
     std::vector<PageId> pages;
+    // What of it runs once every builder of the round has run (a sheet closing onto the window
+    // the change rebuilt); empty for most.
+    Build after_all = {};
   };
-  // Builders run in the order they were added.
-  void add(std::string_view name, Changed reads, Build build);
+  // Builders run in the order they were added, then the after-all steps of those that ran.
+  void add(std::string_view name, Changed reads, Build build, Build after_all = {});
   // A builder whose models only `pages` show.
   void add_for_pages(std::vector<PageId> pages, std::string_view name, Changed reads, Build build);
   // Runs every builder that reads any of `changed`, and first every builder held back.
@@ -100,6 +103,8 @@ class ViewBuilders {
   const std::vector<std::string_view>& last_run() const { return last_run_; }
 
  private:
+  void run_after_all(MainWindow& window, const AppState& state);
+
   std::vector<Builder> builders_;
   std::vector<bool> held_;  // per builder
   std::vector<std::string_view> last_run_;

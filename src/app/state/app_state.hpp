@@ -93,6 +93,9 @@ struct AppState {
   bool new_menu_expanded = false;  // the New menu lists every entry instead of "More"
   std::optional<std::string> open_note_id;
   bool note_reading = false;  // the rendered view instead of the editor
+  // The note a press started and stored at once (quick add's): opened on its title, as a note
+  // started and not yet stored is, until another note is opened.
+  std::string started_note_id;
   std::string class_filter = "*";
   std::string settings_section;
   domain::GivenLine settings_status;  // the settings page's status line, such as a login failure

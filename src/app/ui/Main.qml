@@ -96,11 +96,14 @@ Window {
             anchors.fill: parent
             sheet: MainWindow.sheet
             fallbackFocus: pageArea
+            shownPage: pageArea.current
+            pageKeeper: pageKeeper
         }
 
         // The pages, the sidebar and the undo toast keep the keyboard when the control holding
         // it goes away; the sheets keep their own.
         PageFocus {
+            id: pageKeeper
             area: keyScope
             except: sheetHost
             exceptReach: toastReach.overSheet ? toastLoader : null

@@ -86,6 +86,7 @@ void commit_capture(MainWindow& window, AppState& state) {
     read_back(state, Changed::Notes);
     if (const domain::Note* stored = state.planner.find_note(note->note.id)) {
       open_note(state, static_cast<std::size_t>(stored - state.planner.notes.data()), false);
+      state.started_note_id = stored->id;
       state.page = PageId::Notes;
     }
     after_change(window, state, Changed::Notes | Changed::NotesPage | Changed::Page);

@@ -163,6 +163,7 @@ void close_open_note(AppState& state) {
   state.note_draft.reset();
   state.note_refused.clear();
   state.open_note_id.reset();
+  state.started_note_id.clear();
 }
 
 }  // namespace
@@ -202,6 +203,7 @@ void open_note(AppState& state, std::size_t index, bool reading) {
   state.note_draft = note;
   state.note_refused.clear();
   state.note_reading = reading;
+  state.started_note_id.clear();
 }
 
 bool save_note(AppState& state) {

@@ -199,8 +199,8 @@ void fill_open_note(MainWindow& window, const AppState& state, domain::Date toda
     if (state.note_error == kNoteTitleRefusal) note.title_error = note.error;
     if (state.note_error == kNoteDateRefusal) note.date_error = note.error;
     note.reading = state.note_reading;
-    // Started and not yet stored: every way of starting a note opens it on its title.
-    note.fresh = state.planner.find_note(open.id) == nullptr;
+    // Just started: every way of starting a note opens it on its title.
+    note.fresh = state.planner.find_note(open.id) == nullptr || open.id == state.started_note_id;
     // The rows are laid out only while they are shown.
     if (state.note_reading) blocks = render_note_blocks(open.body, palette_ink_colours(window));
   }

@@ -46,7 +46,7 @@ std::vector<NewMenuItem> new_menu_entries(bool full) {
 
 void build_navigation(MainWindow& window, const AppState& state) {
   window.set_page(state.page);
-  window.set_sheet(state.sheet);
+  if (state.sheet != SheetId::None) window.set_sheet(state.sheet);
   std::vector<NewMenuEntry> rows;
   for (const auto& entry : new_menu_entries(state.new_menu_expanded)) {
     rows.push_back({QString::fromStdString(entry.key), QString::fromStdString(entry.label)});
@@ -55,9 +55,15 @@ void build_navigation(MainWindow& window, const AppState& state) {
   if (RowModel* entries = window.get_new_menu().entries) entries->set_rows(rows);
 }
 
+// A sheet closes once everything its change rebuilt is shown: the keyboard it hands back then
+// finds the page as the change left it, not a row the change is about to take away.
+void close_shown_sheet(MainWindow& window, const AppState& state) {
+  if (state.sheet == SheetId::None) window.set_sheet(SheetId::None);
+}
+
 void register_shell_builders(ViewBuilders& builders) {
   using enum Changed;
-  builders.add("navigation", Page, build_navigation);
+  builders.add("navigation", Page, build_navigation, close_shown_sheet);
   builders.add("shell", Tasks | Profile | Undo | Sync | Clock, build_shell_models);
 }
 

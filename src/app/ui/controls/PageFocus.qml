@@ -211,6 +211,8 @@ Item {
         return null
     }
 
+    // Where `page` says a press from elsewhere lands (its `arrivalStop`), while that control can
+    // take the keyboard; null otherwise.
     function arrival(page) {
         const stop = page !== null && typeof page.arrivalStop === "function" ? page.arrivalStop() : null
         return stop !== null && keeper.usable(stop) ? stop : null
@@ -225,6 +227,12 @@ Item {
                        ? last : keeper.replacement(keeper.lastPath, keeper.lastBefore, keeper.lastTakesRow,
                                                    keeper.earlier)
         if (target !== null) target.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // Where the keyboard goes now that the control that last held it here is gone (a sheet's
+    // opener that left with its row): its neighbour by the rule above; null when none is left.
+    function landing() {
+        return keeper.replacement(keeper.lastPath, keeper.lastBefore, keeper.lastTakesRow, keeper.earlier)
     }
 
     RowHandOver { id: handOver }

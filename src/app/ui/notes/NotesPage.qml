@@ -75,6 +75,12 @@ Rectangle {
         return first !== null && page.isWithin(first, body) ? first : null
     }
 
+    // The note a press just started, open on this page (its id), or "": a press in a sheet that
+    // starts one lands on its title, also with the sheet's opener still shown (the side bar's New).
+    function startedRecord(): string {
+        return page.noteOpen && page.note.fresh ? page.note.id : ""
+    }
+
     color: Theme.canvas
 
     NotesSidebar {

@@ -8,6 +8,8 @@ Item {
     id: host
 
     property int page: PageId.Today
+    // The page on show: another one once `page` changed.
+    readonly property Item current: loader.item as Item
 
     Loader {
         id: loader

@@ -11,6 +11,18 @@ Item {
     property int sheet: SheetId.None
     // Where the keyboard goes when a sheet closes and what opened it is gone: the page.
     required property Item fallbackFocus
+    // The page on show (the page area's), another one once a press in a sheet brought it up.
+    property Item shownPage: null
+    // The page's keyboard rule, which names the opener's neighbour once the opener is gone.
+    property PageFocus pageKeeper: null
+    // The page on show as the sheets opened: a press in a sheet that brought up another page
+    // lands where that page says a press from elsewhere lands.
+    property Item openedOnPage: null
+    // The record a press had just started on that page (a new note), as the sheets opened.
+    property string startedAtOpen: ""
+    function startedOn(page) {
+        return page !== null && typeof page.startedRecord === "function" ? page.startedRecord() : ""
+    }
     // Where the keyboard was before a sheet took it; it goes back there when the sheets close.
     property Item returnFocus: null
     // Whether a control held the keyboard as the sheet opened. A sheet the window opened itself
@@ -95,6 +107,8 @@ Item {
             host.returnName = current.objectName
             host.openedFromControl = host.isControl(current)
             host.openers = []
+            host.openedOnPage = host.shownPage
+            host.startedAtOpen = host.startedOn(host.shownPage)
         } else if (host.keyboardInside && host.lastSheetInside !== host.sheet) {
             host.openers = host.openers.concat([{ sheet: host.lastSheetInside, name: host.lastNameInside }])
         } else if (!host.isWithin(current, host)) {
@@ -110,18 +124,35 @@ Item {
             sheet.takeFocus()
     }
 
-    // Back to what opened the sheet, or to the page, so that the window's keys keep working. An
-    // opener taken out of the window with its row (a grade the sheet deleted), or hidden (its
-    // row kept for reuse, a task completed in the sheet), is passed over: the page's keyboard
-    // rule then finds the row now in its place.
+    // Back to what opened the sheet, or to the page, so that the window's keys keep working. The
+    // page's lists are laid out first, so that an opener whose record the sheet deleted or
+    // replaced has left with its row, on a slow machine as on a fast one. An opener taken out of
+    // the window with its row (a grade the sheet deleted), or hidden (its row kept for reuse, a
+    // task completed in the sheet), is passed over: the keyboard goes straight to the neighbour
+    // the page's rule names, never onto the opener on its way out. A press that brought up
+    // another page, or started a record on this one (the note quick add made), lands where the
+    // page says a press from elsewhere lands (the note's title), also with the opener still shown
+    // beside it (the side bar's New); with the opener gone with its page, the page's rule finds
+    // that place once the new page is laid out.
     function giveFocusBack() {
         if (host.sheet !== SheetId.None) return
-        const target = !host.openedFromControl ? host.firstControl() : host.opener() ?? host.fallbackFocus
+        const pageChanged = host.shownPage !== host.openedOnPage
+        if (!pageChanged) ItemTree.settleViews(host.fallbackFocus)
+        const opener = host.opener()
+        const started = host.startedOn(host.shownPage)
+        const named = pageChanged || (started !== "" && started !== host.startedAtOpen)
+        const arrival = named && (opener !== null || !pageChanged || !host.openedFromControl)
+                        ? host.pageKeeper?.arrival(host.shownPage) ?? null : null
+        const target = arrival ?? (!host.openedFromControl ? host.firstControl()
+                                   : pageChanged ? opener ?? host.fallbackFocus
+                                   : opener ?? host.pageKeeper?.landing() ?? host.fallbackFocus)
         host.returnFocus = null
         host.returnRecord = ""
         host.returnName = ""
         host.openedFromControl = true
         host.openers = []
+        host.openedOnPage = null
+        host.startedAtOpen = ""
         // A screen reader presents the opener by the control it leaves, which goes with its sheet.
         GoneControls.tellWhenGone(host.lastFocusInside)
         host.lastFocusInside = null

@@ -13,7 +13,18 @@ QObject* parent_of(QObject* object) {
   return object->property("parent").value<QObject*>();
 }
 
+void settle_views_in(QQuickItem* item) {
+  if (item->inherits("QQuickItemView")) QMetaObject::invokeMethod(item, "forceLayout");
+  // A copy: laying a view out makes and releases its rows.
+  const QList<QQuickItem*> children = item->childItems();
+  for (QQuickItem* child : children) settle_views_in(child);
+}
+
 }  // namespace
+
+void ItemTree::settleViews(QQuickItem* root) const {
+  if (root != nullptr) settle_views_in(root);
+}
 
 bool ItemTree::within(QObject* item, QObject* ancestor) const {
   if (ancestor == nullptr) return false;

@@ -1,9 +1,12 @@
 #pragma once
 // The window's one walk up its items, for the keyboard's rules (the page's, the sheets', the
-// undo toast's, a text input's menu): whether an item lies inside another.
+// undo toast's, a text input's menu): whether an item lies inside another; and the walk down
+// that lays out what its lists were told before the keyboard is placed.
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+
+class QQuickItem;
 
 namespace quillmark::app {
 
@@ -18,6 +21,10 @@ class ItemTree : public QObject {
   // Whether `item` is `ancestor` or inside it, following each one's parent as QML reads it; a
   // destroyed item, or none, lies inside nothing.
   Q_INVOKABLE bool within(QObject* item, QObject* ancestor) const;
+  // Lays out at once every list and grid view inside `root` that holds changes to its rows
+  // (they wait for the next frame otherwise): a row the last change took away is then out of
+  // the window, and one it brought in is placed, whatever the machine's speed.
+  Q_INVOKABLE void settleViews(QQuickItem* root) const;
 };
 
 }  // namespace quillmark::app
