@@ -173,6 +173,58 @@ TEST_F(TodayPage, TheArrangementFollowsTheWindowWidth) {
   }
 }
 
+// A week strip caption is cut only when it and the work-due mark beside it (4 px gap, 5 px dot)
+// are wider than the cell, at every window width; the mark stays whole to its right.
+TEST_F(TodayPage, WeekCaptionsAreWholeWhereTheyFitBesideTheMark) {
+  const struct {
+    const char* caption;
+    bool work;
+  } days[] = {{"2 classes", true},  {"2 classes", false}, {"1 class", true},
+              {"\u2013", true},     {"2 classes", true},  {"3 classes, 2 exams", true},
+              {"3 classes, 2 exams", false}};
+  auto b = board_with_task();
+  for (std::size_t i = 0; i < std::size(days); ++i) {
+    b.week_days[i].caption = days[i].caption;
+    b.week_days[i].has_work = days[i].work;
+  }
+  apply(b);
+  std::vector<int> widths{1280};
+  for (int w = 960; w <= 1920; w += 40) widths.push_back(w);
+  int whole_with_mark = 0;
+  int cut = 0;
+  for (const int width : widths) {
+    resize(width, 800);
+    for (std::size_t i = 0; i < std::size(days); ++i) {
+      SCOPED_TRACE(std::to_string(width) + " wide, day " + std::to_string(i));
+      const std::string name = "weekDay" + std::to_string(i);
+      QQuickItem* cell = find(name.c_str());
+      ASSERT_NE(cell, nullptr);
+      QQuickItem* caption = shown_within(cell, "weekCaption");
+      ASSERT_NE(caption, nullptr);
+      const double wanted = caption->implicitWidth() + (days[i].work ? 9 : 0);
+      const bool fits = wanted <= cell->width();
+      EXPECT_EQ(caption->property("truncated").toBool(), !fits)
+          << caption->implicitWidth() << " in " << cell->width();
+      if (fits && days[i].work) ++whole_with_mark;
+      if (!fits) ++cut;
+      const QRectF text = caption->mapRectToItem(cell, QRectF(0, 0, caption->width(), 1));
+      EXPECT_GE(text.left(), -0.5);
+      QQuickItem* mark = shown_within(cell, "workDot");
+      ASSERT_EQ(mark != nullptr, days[i].work);
+      if (mark == nullptr) {
+        EXPECT_LE(text.right(), cell->width() + 0.5);
+        continue;
+      }
+      const QRectF dot = mark->mapRectToItem(cell, QRectF(0, 0, mark->width(), mark->height()));
+      EXPECT_NEAR(dot.left() - text.right(), 4, 0.5);
+      EXPECT_LE(dot.right(), cell->width() + 0.5);
+    }
+  }
+  // Both sides of the rule were met: whole captions beside a mark, and cut ones.
+  EXPECT_GT(whole_with_mark, 0);
+  EXPECT_GT(cut, 0);
+}
+
 TEST_F(TodayPage, UpFirstButtonsReachTheWindowWithTheTaskShown) {
   QStringList completed, deferred;
   window_->on_complete_task_soon(window_.get(), [&](const QString& id) { completed << id; });

@@ -111,9 +111,12 @@ Pressable {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 4
 
+                // The row spans the cell: the caption is cut only where it and the marker
+                // (4 px gap, 5 px dot) would not fit beside each other.
                 Text {
                     id: captionText
-                    width: Math.min(implicitWidth, cell.width - 12 - (cell.hasWork ? 9 : 0))
+                    objectName: "weekCaption"
+                    width: Math.min(implicitWidth, cell.width - (cell.hasWork ? 9 : 0))
                     text: cell.caption
                     textFormat: Text.PlainText
                     color: cell.selected ? Theme.white : Theme.muted
