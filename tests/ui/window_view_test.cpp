@@ -620,6 +620,34 @@ TEST_F(WindowView, TaskSheetsShowTheirDataAsPlainText) {
   check(sheet_item(9), "task sheet");
 }
 
+// A checklist step's "Remove" is a light label, 13.5 px at normal weight, beside the bolder
+// buttons of the task sheet.
+TEST_F(WindowView, TaskFormStepRemoveIsALightLabel) {
+  TaskForm form;
+  form.title = u"Edit task"_qs;
+  form.editing = true;
+  form.checklist = RowModel::create<TaskFormStep>(window_.get());
+  form.checklist->set_rows(std::vector<TaskFormStep>{{u"s1"_qs, u"Read chapter 4"_qs, false}});
+  window_->set_task_form(form);
+  window_->set_sheet(SheetId::TaskFormSheet);
+  settle();
+  QQuickItem* remove = find("removeStep");
+  ASSERT_NE(remove, nullptr);
+  QQuickItem* label = nullptr;
+  std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    if (item->inherits("QQuickText") && item->property("text").toString() == u"Remove"_qs)
+      label = item;
+    for (QQuickItem* child : item->childItems()) walk(child);
+  };
+  walk(remove);
+  ASSERT_NE(label, nullptr);
+  const QFont font = label->property("font").value<QFont>();
+  EXPECT_DOUBLE_EQ(font.pointSizeF(), window_->theme_global()->points(13.5));
+  EXPECT_EQ(font.weight(), QFont::Normal);
+  window_->set_sheet(0);
+  settle();
+}
+
 // The task form's Date and Time columns each take what their caption asks (an input's 72 px at
 // least) and an even share of the rest of the lane, so the longer "Time (optional)" column is
 // the wider one by the difference of their captions; an input fills its column.

@@ -75,8 +75,7 @@ Item {
             text: "Remove"
             textFormat: Text.PlainText
             color: Theme.accentInk
-            font.pixelSize: Theme.typeCaption
-            font.weight: 600
+            font.pointSize: Theme.points(13.5)
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
