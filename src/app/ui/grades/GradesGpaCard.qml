@@ -19,7 +19,7 @@ Item {
         offsetY: 14
         blur: 30
         radius: Theme.radiusLargeCard
-        color: Theme.dark ? "transparent" : Theme.accentShade
+        color: Theme.dark ? "transparent" : Theme.accentShadow
     }
     GradientBox {
         id: face

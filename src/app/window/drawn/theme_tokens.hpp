@@ -30,6 +30,7 @@
   X(dangerInk, danger_ink, 0xffa83632, 0xffa83632, 0xfff0a79c, 0xfff0a79c)               \
   X(dangerSoft, danger_soft, 0xfff1deda, 0xfff1deda, 0x2ed37162, 0x2ed37162)             \
   X(accentShade, accent_shade, 0x4de85d8a, 0x4d3b82c4, 0x57e85d8a, 0x573b82c4)           \
+  X(accentShadow, accent_shadow, 0x47e85d8a, 0x473b82c4, 0x47e85d8a, 0x473b82c4)         \
   X(accentSelection, accent_selection, 0x59e85d8a, 0x593b82c4, 0x59e85d8a, 0x593b82c4) \
   X(accentFaint, accent_faint, 0x1ae85d8a, 0x1a3b82c4, 0x26e85d8a, 0x263b82c4)           \
   X(accentTint, accent_tint, 0x26e85d8a, 0x263b82c4, 0x33e85d8a, 0x333b82c4)             \
