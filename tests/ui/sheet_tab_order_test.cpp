@@ -1,15 +1,18 @@
 // Tab round the sheets that hold a "Close" of their own beside the title's round one: the round
 // Close is a stop too, right after the title, whichever the sheet's state, so that Tab meets both.
+// A sheet whose step draws its own title opens on that text, read where it is drawn.
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "ui/accessible_tree.hpp"
 #include "ui/demo_walk.hpp"
 
 namespace quillmark::app {
@@ -67,6 +70,40 @@ TEST_F(SheetTabOrder, TheTitlesRoundCloseIsAStopBeforeTheSheetsOwnClose) {
       if (name != "*" || reached.empty() || reached.back() != "*") reached.push_back(name);
     }
     EXPECT_EQ(reached, c.stops);
+  }
+}
+
+// The check-in's title is its heading: the keyboard opens on it, and a magnifier or flat review
+// taken to the heading lands on its words, not on the icon tile above them.
+TEST_F(SheetTabOrder, TheCheckInIsReadWhereItsTitleIsDrawn) {
+  const testing::ScreenReaderListening listening;
+  const testing::DemoVars cases[] = {
+      {{"QUILLMARK_SHEET", "post-class"}},
+      {{"QUILLMARK_SHEET", "post-class"}, {"QUILLMARK_STATE", "checkin-answered"}},
+      {{"QUILLMARK_SHEET", "post-class"}, {"QUILLMARK_STATE", "checkin-none"}},
+  };
+  for (const testing::DemoVars& vars : cases) {
+    SCOPED_TRACE(testing::demo_case_name(vars));
+    ASSERT_NO_FATAL_FAILURE(start_demo_window(vars));
+    QQuickItem* drawn = find_first("checkInTitle", true);
+    ASSERT_NE(drawn, nullptr);
+    const QString title = drawn->property("text").toString();
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_EQ(quick()->activeFocusItem(), drawn);
+    std::vector<QAccessibleInterface*> headings;
+    for (QAccessibleInterface* element : testing::listed_elements(quick())) {
+      if (element->role() == QAccessible::Heading && element->text(QAccessible::Name) == title)
+        headings.push_back(element);
+    }
+    ASSERT_EQ(headings.size(), 1U);
+    const double wide = drawn->property("contentWidth").toDouble();
+    const double high = drawn->property("contentHeight").toDouble();
+    const QRectF words =
+        drawn->mapRectToScene(QRectF((drawn->width() - wide) / 2, 0, wide, high));
+    const QRect on_screen(quick()->mapToGlobal(words.topLeft().toPoint()), words.size().toSize());
+    EXPECT_TRUE(headings.front()->rect().contains(on_screen))
+        << "read at " << headings.front()->rect().y() << "+" << headings.front()->rect().height()
+        << ", drawn at " << on_screen.y() << "+" << on_screen.height();
   }
 }
 

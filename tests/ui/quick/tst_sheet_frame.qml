@@ -31,6 +31,29 @@ Item {
         }
     }
 
+    // A sheet whose step draws its own title, which holds the keyboard in the frame's stead.
+    Component {
+        id: steppedComponent
+
+        SheetFrame {
+            width: root.width
+            height: root.height
+            title: ""
+            titleHolder: stepTitle
+            closeCorner: 16
+            maxWidth: 440
+
+            Text {
+                id: stepTitle
+                objectName: "stepTitle"
+                text: "Nice, nothing to log"
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            PushButton { objectName: "first"; text: "Back to Today" }
+        }
+    }
+
     // A step whose middle control can be disabled, hidden or destroyed while it has the keyboard.
     Component {
         id: stepComponent
@@ -272,22 +295,25 @@ Item {
 
         function test_titleIsNeverSilent_data() {
             return [
-                { tag: "titled", title: "New assignment", spoken: "New assignment" },
-                // A sheet whose steps show their own heading leaves its title empty.
-                { tag: "untitled step", title: "", accessibleTitle: "Nice, nothing to log",
+                { tag: "titled", component: frameComponent, holder: "sheetTitle",
+                  spoken: "New assignment" },
+                // A sheet whose steps draw their own title leaves the frame's empty.
+                { tag: "untitled step", component: steppedComponent, holder: "stepTitle",
                   spoken: "Nice, nothing to log" }
             ]
         }
 
-        // The keyboard opens on the title: a screen reader reads it there.
+        // The keyboard opens on the title where it is drawn: a screen reader reads it there, and
+        // no empty title of the frame's is read beside it. Tab goes on to the round Close.
         function test_titleIsNeverSilent(data) {
-            const frame = open()
-            frame.title = data.title
-            if (data.accessibleTitle !== undefined) frame.accessibleTitle = data.accessibleTitle
-            const title = findChild(frame, "sheetTitle")
+            const frame = open(data.component)
+            const title = findChild(frame, data.holder)
             verify(title.activeFocus)
             compare(title.Accessible.name, data.spoken)
-            compare(title.text, data.title)
+            compare(title.text, data.spoken)
+            compare(findChild(frame, "sheetTitle").Accessible.ignored, data.holder !== "sheetTitle")
+            keyClick(Qt.Key_Tab)
+            verify(findChild(frame, "closeButton").activeFocus)
         }
 
         function test_escapeAndCloseAndScrimClose() {

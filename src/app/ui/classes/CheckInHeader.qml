@@ -9,8 +9,8 @@ Column {
     property string eyebrow
     property string title
     property string subtitle
-    // Kept from assistive technology when another heading reads the title.
-    property bool titleIgnored: false
+    // The title's text, which the sheet hands the keyboard to on opening.
+    readonly property Item titleItem: titleText
     property int icon: IconKind.None
     property color tint: Theme.accentSoft
     property color ink: Theme.accentInk
@@ -45,7 +45,10 @@ Column {
         Accessible.name: text
         Accessible.ignored: !visible
     }
+    // The sheet's heading, read where its words are drawn.
     Text {
+        id: titleText
+        objectName: "checkInTitle"
         width: header.width
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
@@ -55,9 +58,9 @@ Column {
         font.weight: 700
         font.letterSpacing: -0.48
         textFormat: Text.PlainText
-        Accessible.role: Accessible.StaticText
+        Accessible.role: Accessible.Heading
         Accessible.name: text
-        Accessible.ignored: !visible || header.titleIgnored
+        Accessible.ignored: !visible
     }
     Text {
         width: header.width

@@ -13,24 +13,23 @@ SheetFrame {
 
     readonly property string stepTitle: asking ? "Did this class come with an assignment?" : panel.checkInTitle
 
-    // The steps carry their own heading; the frame keeps only its Close button, in the card's
-    // corner, and its title, where the keyboard opens, reads as the step's heading.
+    // The steps carry their own heading, where the keyboard opens; the frame keeps only its
+    // Close button, in the card's corner.
     title: ""
-    accessibleTitle: stepTitle
+    titleHolder: stepHeader.titleItem
     closeCorner: 16
     maxWidth: 440
     bodySpacing: 10
     onCloseRequested: MainWindow.closeSheet()
 
     CheckInHeader {
+        id: stepHeader
         width: parent.width
         icon: sheet.asking || !sheet.answered ? IconKind.Chat : IconKind.Check
         tint: sheet.answered ? Theme.okSoft : Theme.accentSoft
         ink: sheet.answered ? Theme.success : Theme.accentInk
         eyebrow: sheet.asking ? sheet.panel.checkInCaption : ""
         title: sheet.stepTitle
-        // The sheet's heading reads it.
-        titleIgnored: true
         subtitle: sheet.asking ? "Log it now while it's fresh, we'll keep you on track."
                                : sheet.panel.checkInBody
     }

@@ -20,9 +20,10 @@ FocusScope {
     id: frame
 
     required property string title
-    // What assistive technology reads for the title: a sheet whose steps show their own heading
-    // and leave the title empty names it here, so the keyboard never opens on a silent title.
-    property string accessibleTitle: title
+    // A sheet whose steps draw their own title and leave this one empty names that text here:
+    // it holds the keyboard in the title's stead and is read as the heading where it is drawn.
+    property Item titleHolder: null
+    readonly property Item titleItem: titleHolder !== null ? titleHolder : header.titleItem
     // The card's widest width.
     required property real maxWidth
     // Set by the window right after it builds the sheet: the card rises and fades in.
@@ -99,7 +100,7 @@ FocusScope {
     // The keyboard goes into the sheet without arming anything: onto the title, which no Tab
     // stops at and which draws no ring (a sheet with a field named to start in moves it on).
     function takeFocus() {
-        header.titleItem.forceActiveFocus(Qt.OtherFocusReason)
+        frame.titleItem.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     // Called by the sheet host once the keyboard is in: a sheet whose typing starts in a field
@@ -126,11 +127,11 @@ FocusScope {
     // The first and last of the sheet's own Tab stops (the title when it has none).
     function firstStop() {
         const next = startGuard.nextItemInFocusChain(true)
-        return next !== null && next !== endGuard && frame.holds(next) ? next : header.titleItem
+        return next !== null && next !== endGuard && frame.holds(next) ? next : frame.titleItem
     }
     function lastStop() {
         const previous = endGuard.nextItemInFocusChain(false)
-        return previous !== null && previous !== startGuard && frame.holds(previous) ? previous : header.titleItem
+        return previous !== null && previous !== startGuard && frame.holds(previous) ? previous : frame.titleItem
     }
 
     // The control that last held the keyboard inside the sheet, and the Tab stops after it then
@@ -175,7 +176,7 @@ FocusScope {
                 target = frame.firstStopIn(frame.lastPath[i], (stop) => handOver.spares(stop))
         }
         if (target === null)
-            target = header.titleItem
+            target = frame.titleItem
         target.forceActiveFocus(Qt.TabFocusReason)
     }
     // Back from outside the sheet (the undo toast, gone): onto the control that last held the
@@ -190,7 +191,7 @@ FocusScope {
             const item = frame.Window.activeFocusItem
             if (frame.fellBack(item)) {
                 recovery.restart()
-            } else if (frame.usable(item) && item !== header.titleItem) {
+            } else if (frame.usable(item) && item !== frame.titleItem) {
                 frame.lastFocused = item
                 const stops = []
                 for (let next = item.nextItemInFocusChain(true); frame.usable(next) && next !== item
@@ -233,7 +234,7 @@ FocusScope {
     function enterStep() {
         recovery.stop()
         const named = frame.stepStart !== null && frame.stepStart.visible ? frame.firstStopIn(frame.stepStart) : null
-        const target = named ?? frame.firstStopIn(bodyColumn) ?? header.titleItem
+        const target = named ?? frame.firstStopIn(bodyColumn) ?? frame.titleItem
         target.forceActiveFocus(Qt.TabFocusReason)
     }
     // Once the new step is built and laid out. The first step is entered as the sheet is.
@@ -337,7 +338,7 @@ FocusScope {
                 width: frame.titleRow ? frame.innerWidth : frame.cardWidth - 28 - frame.closeCorner
                 height: implicitHeight
                 title: frame.title
-                accessibleTitle: frame.accessibleTitle
+                titleRead: frame.titleHolder === null
                 onCloseActivated: frame.closeRequested()
             }
 

@@ -8,7 +8,8 @@ Item {
     id: header
 
     required property string title
-    property string accessibleTitle: title
+    // False where the sheet's title is read where another text draws it.
+    property bool titleRead: true
     readonly property Item titleItem: titleText
 
     signal closeActivated()
@@ -34,7 +35,8 @@ Item {
         font.weight: 700
         font.letterSpacing: -0.5
         Accessible.role: Accessible.Heading
-        Accessible.name: header.accessibleTitle
+        Accessible.name: text
+        Accessible.ignored: !header.titleRead
     }
     IconButton {
         objectName: "closeButton"
