@@ -199,6 +199,10 @@ TEST(SignInKey, TheVariableWinsUnlessBlankAndThereIsNoKeyOfTheProgramsOwn) {
       {std::nullopt, "pk_live_built", "pk_live_built"},
       {std::nullopt, "", std::nullopt},
       {" ", " ", std::nullopt},
+      // White space of any kind is blank, and bytes that are no text are no key.
+      {"\u00a0\u3000", "pk_live_built", "pk_live_built"},
+      {"pk_\xff", "pk_live_built", "pk_live_built"},
+      {std::nullopt, "\u2028", std::nullopt},
   };
   for (const Case& c : cases) {
     std::map<std::string, std::string, std::less<>> vars;

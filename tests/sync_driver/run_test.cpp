@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -503,6 +504,42 @@ TEST(BackendClient, BlankSettingsAreRefusedByName) {
   ::unsetenv("QUILLMARK_SUPABASE_URL");
   ASSERT_FALSE(client.has_value());
   EXPECT_EQ(client.error().display(), "QUILLMARK_SUPABASE_URL isn't configured in this build");
+}
+
+// An address that is white space of any kind, or bytes that are no text, is no address: the
+// build has none of its own, so the variable is named as missing.
+TEST(BackendClient, AnAddressOfWhiteSpaceOrNoTextCountsAsUnset) {
+  const struct {
+    const char* label;
+    std::optional<std::string> address;
+    bool used;
+  } cases[] = {
+      {"unset", std::nullopt, false},
+      {"empty", "", false},
+      {"spaces", "   ", false},
+      {"tab and newline", "\t\n", false},
+      {"no-break space", "\u00a0", false},
+      {"ideographic space", "\u3000 ", false},
+      {"line separator", "\u2028", false},
+      {"invalid bytes", "https://example.supabase.co/\xff", false},
+      {"an address", "https://example.supabase.co", true},
+  };
+  ::setenv("QUILLMARK_SUPABASE_ANON_KEY", "anon-key", 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.address) {
+      ::setenv("QUILLMARK_SUPABASE_URL", c.address->c_str(), 1);
+    } else {
+      ::unsetenv("QUILLMARK_SUPABASE_URL");
+    }
+    const auto client = backend_client();
+    EXPECT_EQ(client.has_value(), c.used);
+    if (!client) {
+      EXPECT_EQ(client.error().display(), "QUILLMARK_SUPABASE_URL isn't configured in this build");
+    }
+  }
+  ::unsetenv("QUILLMARK_SUPABASE_URL");
+  ::unsetenv("QUILLMARK_SUPABASE_ANON_KEY");
 }
 
 }  // namespace run_test

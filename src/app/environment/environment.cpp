@@ -34,4 +34,10 @@ std::optional<std::string> Environment::text(std::string_view name) const {
   return value;
 }
 
+std::optional<std::string> Environment::setting(std::string_view name) const {
+  auto value = text(name);
+  if (value && domain::is_blank(*value)) return std::nullopt;
+  return value;
+}
+
 }  // namespace quillmark::app

@@ -1,6 +1,7 @@
 #pragma once
-// The process's environment, read by two rules: by presence (the variable counts whenever it
-// exists, an empty value included) or as text (it counts only when its value is valid UTF-8).
+// The process's environment, read by three rules: by presence (the variable counts whenever it
+// exists, an empty value included), as text (it counts only when its value is valid UTF-8) or as
+// a setting (text that is not blank).
 
 #include <map>
 #include <optional>
@@ -21,6 +22,9 @@ class Environment {
   std::optional<std::string> raw(std::string_view name) const;
   // The value when present and valid UTF-8; otherwise as if absent.
   std::optional<std::string> text(std::string_view name) const;
+  // A setting's value, untrimmed: as text, and not blank (white space of any kind, such as a
+  // no-break space, is blank); otherwise as if unset.
+  std::optional<std::string> setting(std::string_view name) const;
 
  private:
   std::map<std::string, std::string, std::less<>> vars_;

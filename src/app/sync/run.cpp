@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <utility>
 #include <variant>
 
+#include "app/environment/environment.hpp"
 #include "app/sync/ack_saver.hpp"
 #include "app/sync/server_rows.hpp"
 #include "domain/documents/collection_documents.hpp"
+#include "domain/text/unicode_text.hpp"
 #include "sync/merge.hpp"
 #include "sync/planner_rows.hpp"
 
@@ -33,15 +34,9 @@ constexpr std::array<const char*, 4> kGameKeys{"trophies", "xp", "pet", "boss"};
 
 SyncError message(std::string text) { return SyncError{SyncError::Message{std::move(text)}}; }
 
-bool is_blank(std::string_view text) {
-  return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
-}
-
 std::expected<std::string, SyncError> env_or_default(const char* name, std::string_view fallback) {
-  if (const char* value = std::getenv(name); value != nullptr && !is_blank(value)) {
-    return std::string(value);
-  }
-  if (!is_blank(fallback)) return std::string(fallback);
+  if (auto value = Environment::from_process().setting(name)) return std::move(*value);
+  if (!domain::is_blank(fallback)) return std::string(fallback);
   return std::unexpected(message(std::string(name) + " isn't configured in this build"));
 }
 
