@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <QAccessible>
 #include <QQuickItem>
 #include <QTest>
 
+#include "app/composition/action_singletons.hpp"
 #include "app/core/clock.hpp"
 #include "app/core/scheduler.hpp"
 #include "ui/demo_walk.hpp"
@@ -118,6 +122,67 @@ TEST_F(PageTabNeighbour, AClassDeletedFromItsTodayChipHandsTheKeyboardToTheNextC
     window_->invoke_delete_class();
     settle();
     EXPECT_EQ(named(quick()->activeFocusItem()), "myClassChip \"" + std::string(c.lands_on) + "\"");
+  }
+}
+
+// A sheet whose press deleted the record its opener stands for closes onto its change already
+// shown and its lists laid out: the keyboard lands once, straight on the neighbour the page's rule
+// names, never back on the opener on its way out nor for a moment on the page area, whatever
+// the machine's speed. Every control it lands on is kept, in order.
+TEST_F(PageTabNeighbour, ASheetThatDeletedItsOpenersRecordLandsOnceOnTheNeighbour) {
+  const struct {
+    const char* way;
+    const char* screen;
+    const char* opener;    // the start of its name, as a screen reader reads it
+    const char* lands_on;  // the neighbour's name, or "" for any control but the opener
+    std::function<void(MainWindow&)> delete_it;
+    // The demo state that shows the opener, if any.
+    const char* state = "";
+  } cases[] = {
+      {"Today's first class chip", "today", "Edit Calculus II", "Edit Cell Biology",
+       [](MainWindow& w) { w.invoke_delete_class(); }},
+      {"Today's last class chip", "today", "Edit Intro to Programming", "Edit History of Modern Art",
+       [](MainWindow& w) { w.invoke_delete_class(); }},
+      {"a task row's sheet", "tasks", "Open Problem set 7", "",
+       [](MainWindow& w) { w.global<TaskDetailActions>()->invoke_delete_open_task(); }},
+      {"a grade row's form", "grades", "Edit Check-in 18", "Edit Check-in 17",
+       [](MainWindow& w) { w.invoke_delete_grade(); }, "many-grades"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    testing::DemoVars vars = {{"QUILLMARK_SCREEN", c.screen}};
+    if (*c.state != '\0') vars.emplace("QUILLMARK_STATE", c.state);
+    ASSERT_NO_FATAL_FAILURE(start_demo_window(vars));
+    QQuickItem* page = find_first("pageArea", true);
+    ASSERT_NE(page, nullptr);
+    QQuickItem* opener = nullptr;
+    for (QQuickItem* stop : page_stops(page)) {
+      const std::string name = named(stop);
+      if (opener == nullptr && name.find("\"" + std::string(c.opener)) != std::string::npos) opener = stop;
+    }
+    ASSERT_NE(opener, nullptr) << "no control named " << c.opener;
+    const std::string opener_name = named(opener);
+    opener->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClick(quick(), Qt::Key_Return);
+    settle();
+    ASSERT_NE(window_->get_sheet(), static_cast<int>(SheetId::None)) << opener_name << " opened no sheet";
+    std::vector<std::string> landings;
+    const auto watch = QObject::connect(quick(), &QQuickWindow::activeFocusItemChanged, [&] {
+      QQuickItem* now = quick()->activeFocusItem();
+      if (now != nullptr && (now->activeFocusOnTab() || now == page)) landings.push_back(named(now));
+    });
+    c.delete_it(*window_);
+    settle();
+    QObject::disconnect(watch);
+    EXPECT_EQ(window_->get_sheet(), static_cast<int>(SheetId::None));
+    ASSERT_EQ(landings.size(), 1u) << ::testing::PrintToString(landings);
+    EXPECT_NE(landings.front(), opener_name);
+    EXPECT_NE(landings.front(), named(page));
+    if (*c.lands_on != '\0') {
+      EXPECT_NE(landings.front().find("\"" + std::string(c.lands_on) + "\""), std::string::npos)
+          << landings.front();
+    }
   }
 }
 
