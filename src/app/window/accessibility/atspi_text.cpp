@@ -83,6 +83,7 @@ void hand_on(QAccessibleEvent* event);
 void take_event(QAccessibleEvent* event) {
   if (!tells_what_is_so(event)) return;
   if (tell_name_change(event)) return;
+  if (hold_fall(event, hand_on)) return;
   if (event->type() == QAccessible::TextCaretMoved && TextWindow::windowing(event->object()) != nullptr) {
     // A part brought in or given back moves the input's caret in its document, not in the text;
     // what the view does with a key comes after Qt's event: the caret is told once all is done.

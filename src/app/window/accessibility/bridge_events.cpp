@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 #include <QWindow>
 #include <utility>
 
@@ -159,6 +160,48 @@ void tell_focus_of(QWindow* window) {
 }
 
 }  // namespace
+
+namespace {
+
+QPointer<QQuickItem> fallen_onto;
+FocusTeller fall_teller = nullptr;
+
+void tell_fall() {
+  QQuickItem* item = std::exchange(fallen_onto, nullptr);
+  if (item == nullptr || item->window() == nullptr || item->window()->activeFocusItem() != item ||
+      fall_teller == nullptr)
+    return;
+  QAccessibleEvent event(item, QAccessible::Focus);
+  fall_teller(&event);
+}
+
+bool no_name(QQuickItem* item) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+  return face == nullptr || !face->isValid() || face->text(QAccessible::Name).isEmpty();
+}
+
+}  // namespace
+
+bool hold_fall(const QAccessibleEvent* event, FocusTeller tell) {
+  if (event->type() != QAccessible::Focus) return false;
+  auto* item = qobject_cast<QQuickItem*>(event->object());
+  QQuickWindow* window = item != nullptr ? item->window() : nullptr;
+  if (window == nullptr || item->activeFocusOnTab() || !no_name(item)) return false;
+  const bool waiting = fallen_onto != nullptr;
+  fallen_onto = item;
+  fall_teller = tell;
+  if (waiting) return true;
+  // Past the events around the next frame, which the page's own rule waits for before it moves
+  // the keyboard on (two turns, so as to come after what that frame queued); or soon where no
+  // frame is drawn (a hidden window), after the page's rule has stopped waiting for one.
+  QObject::connect(
+      window, &QQuickWindow::frameSwapped, qApp,
+      [] { QTimer::singleShot(0, qApp, [] { QTimer::singleShot(0, qApp, &tell_fall); }); },
+      Qt::SingleShotConnection);
+  QTimer::singleShot(150, qApp, &tell_fall);
+  window->update();
+  return true;
+}
 
 void tell_focus_on_activation() {
   static bool watching = false;
