@@ -21,38 +21,41 @@ void ViewBuilders::add_for_pages(std::vector<PageId> pages, std::string_view nam
 
 void ViewBuilders::run(MainWindow& window, const AppState& state, Changed changed) {
   last_run_.clear();
+  std::vector<std::size_t> ran_now;
   // The held builders first: a page switched to is then made on its models.
   std::vector<bool> ran = std::exchange(held_, std::vector<bool>(builders_.size(), false));
   for (std::size_t i = 0; i < builders_.size(); ++i) {
-    if (!ran[i]) continue;
-    last_run_.push_back(builders_[i].name);
-    builders_[i].build(window, state);
+    if (ran[i]) build(i, window, state, ran_now);
   }
   for (std::size_t i = 0; i < builders_.size(); ++i) {
-    if (ran[i] || !touches(changed, builders_[i].reads)) continue;
-    last_run_.push_back(builders_[i].name);
-    builders_[i].build(window, state);
+    if (!ran[i] && touches(changed, builders_[i].reads)) build(i, window, state, ran_now);
   }
-  run_after_all(window, state);
+  run_after_all(ran_now, window, state);
 }
 
-void ViewBuilders::run_after_all(MainWindow& window, const AppState& state) {
-  for (const auto& name : last_run_) {
-    const auto builder = std::ranges::find(builders_, name, &Builder::name);
-    if (builder != builders_.end() && builder->after_all) builder->after_all(window, state);
+void ViewBuilders::build(std::size_t i, MainWindow& window, const AppState& state,
+                         std::vector<std::size_t>& ran_now) {
+  last_run_.push_back(builders_[i].name);
+  builders_[i].build(window, state);
+  ran_now.push_back(i);
+}
+
+void ViewBuilders::run_after_all(const std::vector<std::size_t>& ran_now, MainWindow& window,
+                                 const AppState& state) {
+  for (const std::size_t i : ran_now) {
+    if (builders_[i].after_all) builders_[i].after_all(window, state);
   }
 }
 
 void ViewBuilders::run_for_page(MainWindow& window, const AppState& state, PageId shown) {
   last_run_.clear();
+  std::vector<std::size_t> ran_now;
   for (std::size_t i = 0; i < builders_.size(); ++i) {
     const auto& pages = builders_[i].pages;
     held_[i] = held_[i] || (!pages.empty() && std::ranges::find(pages, shown) == pages.end());
-    if (held_[i]) continue;
-    last_run_.push_back(builders_[i].name);
-    builders_[i].build(window, state);
+    if (!held_[i]) build(i, window, state, ran_now);
   }
-  run_after_all(window, state);
+  run_after_all(ran_now, window, state);
 }
 
 void ViewBuilders::run_held(MainWindow& window, const AppState& state) {

@@ -3,6 +3,7 @@
 // what changed; each feature registers its builders with the changes they read, and only the
 // builders that read what changed run. Nothing else reloads the planner or calls a builder.
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <functional>
@@ -103,7 +104,11 @@ class ViewBuilders {
   const std::vector<std::string_view>& last_run() const { return last_run_; }
 
  private:
-  void run_after_all(MainWindow& window, const AppState& state);
+  // Runs builder `i`, noting it among those that ran this round.
+  void build(std::size_t i, MainWindow& window, const AppState& state,
+             std::vector<std::size_t>& ran_now);
+  void run_after_all(const std::vector<std::size_t>& ran_now, MainWindow& window,
+                     const AppState& state);
 
   std::vector<Builder> builders_;
   std::vector<bool> held_;  // per builder

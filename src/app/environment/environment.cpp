@@ -40,4 +40,11 @@ std::optional<std::string> Environment::setting(std::string_view name) const {
   return value;
 }
 
+std::optional<std::string> Environment::setting_or(std::string_view name,
+                                                   std::string_view fallback) const {
+  if (auto value = setting(name)) return value;
+  if (domain::is_blank(fallback)) return std::nullopt;
+  return std::string(fallback);
+}
+
 }  // namespace quillmark::app

@@ -25,6 +25,8 @@ class Environment {
   // A setting's value, untrimmed: as text, and not blank (white space of any kind, such as a
   // no-break space, is blank); otherwise as if unset.
   std::optional<std::string> setting(std::string_view name) const;
+  // The setting's value, else `fallback` where that is not blank; otherwise nothing.
+  std::optional<std::string> setting_or(std::string_view name, std::string_view fallback) const;
 
  private:
   std::map<std::string, std::string, std::less<>> vars_;

@@ -1,7 +1,5 @@
 #include "app/sign_in/sign_in_key.hpp"
 
-#include "domain/text/unicode_text.hpp"
-
 #ifndef QUILLMARK_DEFAULT_CLERK_PUBLISHABLE_KEY
 #define QUILLMARK_DEFAULT_CLERK_PUBLISHABLE_KEY ""
 #endif
@@ -12,8 +10,7 @@ std::string_view default_publishable_key() { return QUILLMARK_DEFAULT_CLERK_PUBL
 
 std::expected<std::string, std::string> sign_in_publishable_key(const Environment& env,
                                                                 std::string_view built_default) {
-  if (auto key = env.setting("QUILLMARK_CLERK_PUBLISHABLE_KEY")) return *key;
-  if (!domain::is_blank(built_default)) return std::string(built_default);
+  if (auto key = env.setting_or("QUILLMARK_CLERK_PUBLISHABLE_KEY", built_default)) return *key;
   return std::unexpected(
       std::string("no sign-in key is set: give QUILLMARK_CLERK_PUBLISHABLE_KEY"));
 }

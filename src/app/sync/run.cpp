@@ -11,7 +11,6 @@
 #include "app/sync/ack_saver.hpp"
 #include "app/sync/server_rows.hpp"
 #include "domain/documents/collection_documents.hpp"
-#include "domain/text/unicode_text.hpp"
 #include "sync/merge.hpp"
 #include "sync/planner_rows.hpp"
 
@@ -34,9 +33,9 @@ constexpr std::array<const char*, 4> kGameKeys{"trophies", "xp", "pet", "boss"};
 
 SyncError message(std::string text) { return SyncError{SyncError::Message{std::move(text)}}; }
 
-std::expected<std::string, SyncError> env_or_default(const char* name, std::string_view fallback) {
-  if (auto value = Environment::from_process().setting(name)) return std::move(*value);
-  if (!domain::is_blank(fallback)) return std::string(fallback);
+std::expected<std::string, SyncError> env_or_default(const Environment& env, const char* name,
+                                                     std::string_view fallback) {
+  if (auto value = env.setting_or(name, fallback)) return std::move(*value);
   return std::unexpected(message(std::string(name) + " isn't configured in this build"));
 }
 
@@ -363,9 +362,11 @@ std::expected<void, SyncError> pull_run(SyncRun& run, std::int64_t now, std::uin
 }  // namespace
 
 std::expected<Client, SyncError> backend_client() {
-  auto address = env_or_default("QUILLMARK_SUPABASE_URL", QUILLMARK_DEFAULT_SUPABASE_URL);
+  const Environment env = Environment::from_process();
+  auto address = env_or_default(env, "QUILLMARK_SUPABASE_URL", QUILLMARK_DEFAULT_SUPABASE_URL);
   if (!address) return std::unexpected(address.error());
-  auto key = env_or_default("QUILLMARK_SUPABASE_ANON_KEY", QUILLMARK_DEFAULT_SUPABASE_ANON_KEY);
+  auto key =
+      env_or_default(env, "QUILLMARK_SUPABASE_ANON_KEY", QUILLMARK_DEFAULT_SUPABASE_ANON_KEY);
   if (!key) return std::unexpected(key.error());
   auto config = sync::client::Config::create(*address, *key);
   if (!config) return std::unexpected(message(config.error().display()));

@@ -136,16 +136,7 @@ Item {
     // that place once the new page is laid out.
     function giveFocusBack() {
         if (host.sheet !== SheetId.None) return
-        const pageChanged = host.shownPage !== host.openedOnPage
-        if (!pageChanged) ItemTree.settleViews(host.fallbackFocus)
-        const opener = host.opener()
-        const started = host.startedOn(host.shownPage)
-        const named = pageChanged || (started !== "" && started !== host.startedAtOpen)
-        const arrival = named && (opener !== null || !pageChanged || !host.openedFromControl)
-                        ? host.pageKeeper?.arrival(host.shownPage) ?? null : null
-        const target = arrival ?? (!host.openedFromControl ? host.firstControl()
-                                   : pageChanged ? opener ?? host.fallbackFocus
-                                   : opener ?? host.pageKeeper?.landing() ?? host.fallbackFocus)
+        const target = host.placeOnClosing()
         host.returnFocus = null
         host.returnRecord = ""
         host.returnName = ""
@@ -157,6 +148,21 @@ Item {
         GoneControls.tellWhenGone(host.lastFocusInside)
         host.lastFocusInside = null
         target.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
+    function placeOnClosing() {
+        const pageChanged = host.shownPage !== host.openedOnPage
+        if (!pageChanged) ItemTree.settleViews(host.fallbackFocus)
+        const opener = host.opener()
+        const started = host.startedOn(host.shownPage)
+        const named = pageChanged || (started !== "" && started !== host.startedAtOpen)
+        // A page brought up in place of the opener's is not laid out yet: its rule finds the place.
+        const arrives = named && (opener !== null || !pageChanged || !host.openedFromControl)
+        const arrival = arrives ? host.pageKeeper?.arrival(host.shownPage) ?? null : null
+        if (arrival !== null) return arrival
+        if (!host.openedFromControl) return host.firstControl()
+        if (opener !== null) return opener
+        return pageChanged ? host.fallbackFocus : host.pageKeeper?.landing() ?? host.fallbackFocus
     }
 
     // The control that opened the sheet, or the one of its record's row shown since; null when

@@ -109,6 +109,27 @@ void tell_renamed() {
   }
 }
 
+// The item the keyboard last fell onto, not told yet, and how to tell it.
+QPointer<QQuickItem> fallen_onto;
+FocusTeller fall_teller = nullptr;
+
+void tell_fall() {
+  QQuickItem* item = std::exchange(fallen_onto, nullptr);
+  if (item == nullptr || item->window() == nullptr || item->window()->activeFocusItem() != item ||
+      fall_teller == nullptr)
+    return;
+  QAccessibleEvent event(item, QAccessible::Focus);
+  fall_teller(&event);
+}
+
+// A fall is told past the events around the frame that shows the change, which the page's own
+// rule waits for before it moves the keyboard on: two turns, so as to come after what that
+// frame queued.
+void fall_frame() {
+  if (fallen_onto != nullptr)
+    QTimer::singleShot(0, qApp, [] { QTimer::singleShot(0, qApp, &tell_fall); });
+}
+
 // Every window's frames: a control out of any window now may be shown in one later.
 void watch_frames() {
   for (QWindow* window : QGuiApplication::topLevelWindows()) {
@@ -116,6 +137,7 @@ void watch_frames() {
     if (quick == nullptr || watched_windows.contains(quick)) continue;
     watched_windows.append(quick);
     QObject::connect(quick, &QQuickWindow::afterAnimating, quick, &tell_renamed);
+    QObject::connect(quick, &QQuickWindow::frameSwapped, qApp, &fall_frame);
   }
 }
 
@@ -163,18 +185,6 @@ void tell_focus_of(QWindow* window) {
 
 namespace {
 
-QPointer<QQuickItem> fallen_onto;
-FocusTeller fall_teller = nullptr;
-
-void tell_fall() {
-  QQuickItem* item = std::exchange(fallen_onto, nullptr);
-  if (item == nullptr || item->window() == nullptr || item->window()->activeFocusItem() != item ||
-      fall_teller == nullptr)
-    return;
-  QAccessibleEvent event(item, QAccessible::Focus);
-  fall_teller(&event);
-}
-
 bool no_name(QQuickItem* item) {
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
   return face == nullptr || !face->isValid() || face->text(QAccessible::Name).isEmpty();
@@ -191,15 +201,10 @@ bool hold_fall(const QAccessibleEvent* event, FocusTeller tell) {
   fallen_onto = item;
   fall_teller = tell;
   if (waiting) return true;
-  // Past the events around the next frame, which the page's own rule waits for before it moves
-  // the keyboard on (two turns, so as to come after what that frame queued); or soon where no
-  // frame is drawn (a hidden window), after the page's rule has stopped waiting for one.
-  QObject::connect(
-      window, &QQuickWindow::frameSwapped, qApp,
-      [] { QTimer::singleShot(0, qApp, [] { QTimer::singleShot(0, qApp, &tell_fall); }); },
-      Qt::SingleShotConnection);
-  QTimer::singleShot(150, qApp, &tell_fall);
+  watch_frames();
   window->update();
+  // Where no frame is drawn (a hidden window): after the page's rule has stopped waiting for one.
+  QTimer::singleShot(150, qApp, &tell_fall);
   return true;
 }
 
