@@ -151,6 +151,8 @@ Item {
     }
 
     function placeOnClosing() {
+        // Nothing opened yet (the window starting): the page.
+        if (host.returnFocus === null && host.openedFromControl) return host.fallbackFocus
         const pageChanged = host.shownPage !== host.openedOnPage
         if (!pageChanged) ItemTree.settleViews(host.fallbackFocus)
         const opener = host.opener()

@@ -1,5 +1,6 @@
 #include "app/window/accessibility/item_tree.hpp"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QVariant>
 
@@ -15,9 +16,12 @@ QObject* parent_of(QObject* object) {
 
 void settle_views_in(QQuickItem* item) {
   if (item->inherits("QQuickItemView")) QMetaObject::invokeMethod(item, "forceLayout");
-  // A copy: laying a view out makes and releases its rows.
-  const QList<QQuickItem*> children = item->childItems();
-  for (QQuickItem* child : children) settle_views_in(child);
+  // Held weakly: laying a view out makes and releases its rows.
+  QList<QPointer<QQuickItem>> children;
+  for (QQuickItem* child : item->childItems()) children.append(child);
+  for (const QPointer<QQuickItem>& child : children) {
+    if (child != nullptr) settle_views_in(child);
+  }
 }
 
 }  // namespace
