@@ -70,7 +70,9 @@ TEST_F(ChangeFlow, EachHandlerRunsTheBuildersOfWhatItChanged) {
     std::function<void(MainWindow&, AppState&)> run;
     Names built;
   };
-  const Names task_readers{"shell", "today", "today extras", "task list", "task sheet"};
+  // Recently Deleted and the restore plan list tasks too.
+  const Names task_readers{"shell",      "today",         "today extras",  "task list",
+                           "task sheet", "settings page", "restore dialog"};
   const std::vector<Case> cases{
       {"reopen a task", [](MainWindow& w, AppState& s) { on_toggle_task_done(w, s, "t1"); },
        task_readers},
@@ -129,7 +131,7 @@ TEST_F(ChangeFlow, NeitherAGradeNorANoteEditRebuildsTheTaskList) {
   ASSERT_TRUE(state->store.grades().save(quiz, clock_now()).has_value());
   after_change(*window, *state, Changed::Grades);
   EXPECT_EQ(state->planner.grades.at(0).score, 9);
-  EXPECT_EQ(view_builders(*state).last_run(), (Names{"grades page", "grade form"}));
+  EXPECT_EQ(view_builders(*state).last_run(), (Names{"grades page", "grade form", "settings page"}));
 
   auto lecture = state->planner.notes.at(0);
   lecture.body = "mitosis";
@@ -137,7 +139,8 @@ TEST_F(ChangeFlow, NeitherAGradeNorANoteEditRebuildsTheTaskList) {
   after_change(*window, *state, Changed::Notes);
   EXPECT_EQ(state->planner.notes.at(0).body, "mitosis");
   EXPECT_EQ(view_builders(*state).last_run(),
-            (Names{"task sheet", "notes page", "note list", "note status", "note tools"}));
+            (Names{"task sheet", "notes page", "note list", "note status", "note tools",
+                   "settings page"}));
 }
 
 // For every change, alone: each builder that runs reads it, and each builder that reads it runs.

@@ -23,6 +23,7 @@
 #include "app/features/today/today_models.hpp"
 #include "app/features/today/today_records.hpp"
 #include "app/window/records/row_model.hpp"
+#include "app/window_snapshot.hpp"
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app::testing {
@@ -55,18 +56,8 @@ struct ModelSpies {
   std::map<RowModel*, std::map<std::string, int>> counts;
 };
 
-// Every property of the window and of its singletons, as read now. A property's setter announces
-// a change exactly when the new value differs, so two equal snapshots mean nothing was announced.
 std::map<std::string, QVariant> snapshot(const MainWindow& window) {
-  std::map<std::string, QVariant> out;
-  for (const CallbackHost* host : window.callback_hosts()) {
-    const QMetaObject* meta = host->metaObject();
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-      const QMetaProperty p = meta->property(i);
-      out[std::string(meta->className()) + "." + p.name()] = p.read(host);
-    }
-  }
-  return out;
+  return window_properties(window);
 }
 
 domain::ClassItem weekly(const char* id, const char* name, bool archived = false) {

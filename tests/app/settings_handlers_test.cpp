@@ -20,6 +20,7 @@
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/trash_rows.hpp"
 #include "app/features/shell/shell_handlers.hpp"
+#include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/joined_workers.hpp"
 #include "app/refuse_writes.hpp"
 #include "app/shared/quit_work.hpp"
@@ -512,6 +513,48 @@ TEST_F(Settings, RecentlyDeletedRestoresAndDeletesForGood) {
   window->invoke_empty_recently_deleted();
   EXPECT_TRUE(stored().notes.empty());
   EXPECT_EQ(window->get_recently_deleted().count, 0);
+}
+
+// Recently Deleted shows what is stored however it is reached and however often: from the Tasks
+// page's view options as from Settings, after a deletion made while it was not shown.
+TEST_F(Settings, RecentlyDeletedFollowsEveryDeletionWhicheverWayItIsReached) {
+  seed({course("c1", "Biology")}, {task("t1", "Lab 4: loops"), task("t2", "Essay")});
+  const auto trash = [&] {
+    std::vector<std::string> keys;
+    const RowModel* rows = window->get_recently_deleted().rows;
+    for (int i = 0; i < rows->rowCount(); ++i)
+      keys.push_back(rows->row<TrashRow>(i).key.toStdString());
+    return keys;
+  };
+  {
+    // As at start-up on the Tasks page: the other pages are built once it is shown.
+    auto state = cell->borrow_mut();
+    state->page = PageId::Tasks;
+    show_first_page(*window, *state);
+    show_held(*window, *state);
+  }
+  const auto delete_from_its_sheet = [&](const char* id) {
+    window->task_detail_actions()->invoke_open_task(QString::fromUtf8(id));
+    window->task_detail_actions()->invoke_delete_open_task();
+  };
+  const int tasks_page = static_cast<int>(PageId::Tasks);
+  const int recently_deleted = static_cast<int>(PageId::RecentlyDeleted);
+  const int settings_page = static_cast<int>(PageId::Settings);
+  delete_from_its_sheet("t1");
+  window->invoke_go_to_page(recently_deleted);
+  EXPECT_EQ(trash(), std::vector<std::string>{"task:t1"});
+  EXPECT_EQ(window->get_recently_deleted().count, 1);
+
+  window->invoke_go_to_page(settings_page);
+  window->invoke_go_to_page(tasks_page);
+  delete_from_its_sheet("t2");
+  window->invoke_go_to_page(recently_deleted);
+  EXPECT_EQ(trash(), (std::vector<std::string>{"task:t1", "task:t2"}));
+
+  window->invoke_restore_deleted("task:t1");
+  window->invoke_go_to_page(tasks_page);
+  window->invoke_go_to_page(settings_page);
+  EXPECT_EQ(trash(), std::vector<std::string>{"task:t2"});
 }
 
 // A note deleted on its own is one more row: it can be brought back or deleted for good, and

@@ -408,10 +408,15 @@ void refresh_settings_drafts(MainWindow& window, const AppState& state) {
 
 void register_settings_builders(ViewBuilders& builders) {
   using enum Changed;
+  // The profile hub counts the classes and shows the GPA, and Recently Deleted lists every kind
+  // deleted with the days each has left.
   builders.add_for_pages({PageId::Settings, PageId::About, PageId::RecentlyDeleted},
-                         "settings page", Settings | Profile | Sync, refresh_settings_models);
+                         "settings page",
+                         Settings | Profile | Sync | Tasks | Classes | Notes | Grades | Clock,
+                         refresh_settings_models);
   builders.add("settings drafts", SettingsDrafts, refresh_settings_drafts);
-  builders.add("restore dialog", RestoreDialog, build_restore_dialog);
+  // The plan says what a restore would add beside the classes and tasks held now.
+  builders.add("restore dialog", RestoreDialog | Tasks | Classes, build_restore_dialog);
 }
 
 }  // namespace quillmark::app

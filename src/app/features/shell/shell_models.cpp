@@ -64,7 +64,7 @@ void close_shown_sheet(MainWindow& window, const AppState& state) {
 void register_shell_builders(ViewBuilders& builders) {
   using enum Changed;
   builders.add("navigation", Page, build_navigation, close_shown_sheet);
-  builders.add("shell", Tasks | Profile | Undo | Sync | Clock, build_shell_models);
+  builders.add("shell", Tasks | Classes | Profile | Undo | Sync | Clock, build_shell_models);
 }
 
 }  // namespace quillmark::app
