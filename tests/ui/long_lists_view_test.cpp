@@ -13,6 +13,8 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QTest>
 
@@ -579,12 +581,11 @@ TEST_F(LongLists, TheImportReviewMakesOnlyTheChangesInView) {
   EXPECT_EQ(toggled, QStringLiteral("task:e1000"));
 }
 
-// A long note's study outline: few rows made, and Tab walks on through the rows, each one it
-// reaches scrolled into the list's view and made in time.
-TEST_F(LongLists, TheStudyOutlineMakesOnlyTheRowsInViewAndTabWalksOn) {
-  NoteToolsActions* actions = window_->note_tools_actions();
+// A long note's study outline of 300 rows, its sheet open.
+void show_study_outline(MainWindow& window) {
+  NoteToolsActions* actions = window.note_tools_actions();
   NoteTools tools = actions->get_note_tools();
-  if (tools.outline_rows == nullptr) tools.outline_rows = RowModel::create<StudyRow>(window_.get());
+  if (tools.outline_rows == nullptr) tools.outline_rows = RowModel::create<StudyRow>(&window);
   std::vector<StudyRow> rows;
   for (int i = 0; i < 300; ++i) {
     StudyRow row;
@@ -596,22 +597,31 @@ TEST_F(LongLists, TheStudyOutlineMakesOnlyTheRowsInViewAndTabWalksOn) {
   }
   tools.outline_rows->set_rows(rows);
   actions->set_note_tools(tools);
-  window_->set_sheet(static_cast<int>(SheetId::StudyThisNoteSheet));
+  window.set_sheet(static_cast<int>(SheetId::StudyThisNoteSheet));
+}
+
+QString study_text(QQuickItem* row) { return row->property("record").value<StudyRow>().text; }
+
+// The study outline's row holding the keyboard, or null.
+QQuickItem* focused_study_row(QQuickWindow& window) {
+  for (QQuickItem* item = window.activeFocusItem(); item != nullptr; item = item->parentItem()) {
+    if (item->objectName() == QStringLiteral("studyResultRow")) return item;
+  }
+  return nullptr;
+}
+
+// A long note's study outline: few rows made, and Tab walks on through the rows, each one it
+// reaches scrolled into the list's view and made in time.
+TEST_F(LongLists, TheStudyOutlineMakesOnlyTheRowsInViewAndTabWalksOn) {
+  show_study_outline(*window_);
   settle();
-  const Read text = [](QQuickItem* row) { return row->property("record").value<StudyRow>().text; };
+  const Read text = study_text;
   EXPECT_FALSE(made("studyResultRow", text).empty());
   EXPECT_LT(made("studyResultRow", text).size(), 60U);
 
   QQuickItem* results = find_first("studyResults", true);
   ASSERT_NE(results, nullptr);
   find_first("studySearch", true)->forceActiveFocus();
-  const auto focused_row = [&]() -> QQuickItem* {
-    for (QQuickItem* item = quick()->activeFocusItem(); item != nullptr;
-         item = item->parentItem()) {
-      if (item->objectName() == QStringLiteral("studyResultRow")) return item;
-    }
-    return nullptr;
-  };
   // A frame between keys, as between a student's presses: the list makes the rows ahead then,
   // and keeps the rows that left the view for reuse, out of the tree, without a complaint.
   int reached = -1;
@@ -619,7 +629,7 @@ TEST_F(LongLists, TheStudyOutlineMakesOnlyTheRowsInViewAndTabWalksOn) {
     for (int presses = 0; presses < 120 && reached < 79; ++presses) {
       QTest::keyClick(quick(), Qt::Key_Tab);
       settle();
-      QQuickItem* row = focused_row();
+      QQuickItem* row = focused_study_row(*quick());
       if (row == nullptr) continue;
       const int index = text(row).section(QLatin1Char(' '), 1, 1).toInt();
       ASSERT_EQ(index, reached + 1) << "Tab left the rows' order";
@@ -630,6 +640,48 @@ TEST_F(LongLists, TheStudyOutlineMakesOnlyTheRowsInViewAndTabWalksOn) {
   EXPECT_EQ(said, std::vector<std::string>{});
   EXPECT_EQ(reached, 79);
   EXPECT_LT(made("studyResultRow", text).size(), 60U);
+}
+
+// A machine slower than the keys: the rows ahead are not made yet when the next Tab comes, and
+// the rows made or moved stand in any order among their siblings (as when their order was set
+// before a reused row had moved to its new place). Tab and Shift+Tab still walk the outline row
+// by row, down and back up.
+TEST_F(LongLists, TabWalksTheStudyOutlineRowByRowHoweverLateItsRowsAreMadeOrPlaced) {
+  show_study_outline(*window_);
+  settle();
+  find_first("studySearch", true)->forceActiveFocus();
+  QQmlEngine* engine = qmlEngine(find_first("studyResults", true));
+  ASSERT_NE(engine, nullptr);
+  QQmlIncubationController* window_making = engine->incubationController();
+  // Makes nothing until something asks it to.
+  QQmlIncubationController held;
+  engine->setIncubationController(&held);
+  const auto stand_in_reverse = [](QQuickItem* row) {
+    QQuickItem* content = row;
+    while (content->parentItem() != nullptr && !content->parentItem()->inherits("QQuickItemView"))
+      content = content->parentItem();
+    const QList<QQuickItem*> children = content->childItems();
+    for (qsizetype i = 1; i < children.size(); ++i) children[i]->stackBefore(children[i - 1]);
+  };
+  const auto walk = [&](Qt::Key key, int from, int to) {
+    const int step = to > from ? 1 : -1;
+    int reached = from;
+    for (int presses = 0; presses < 120 && reached != to; ++presses) {
+      QTest::keyClick(quick(), key);
+      QCoreApplication::processEvents();
+      QQuickItem* row = focused_study_row(*quick());
+      if (row == nullptr) continue;
+      const int index = study_text(row).section(QLatin1Char(' '), 1, 1).toInt();
+      ASSERT_EQ(index, reached + step) << "the keys left the rows' order";
+      reached = index;
+      stand_in_reverse(row);
+    }
+    EXPECT_EQ(reached, to);
+  };
+  walk(Qt::Key_Tab, -1, 60);
+  walk(Qt::Key_Backtab, 60, 0);
+  engine->setIncubationController(window_making);
+  settle();
 }
 
 // A pasted timetable of many rows: each cell Tab reaches scrolls into the review's view.

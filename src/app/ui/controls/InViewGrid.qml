@@ -70,7 +70,12 @@ Item {
         onFrameOut: firstFrame.watching = false
     }
     // Cells made while scrolling up go back in their order, so that Tab follows the grid.
-    TabOrder { id: tabOrder }
+    TabOrder {
+        id: tabOrder
+        // In order again as each Tab reaches the window, whenever the rows were made or moved.
+        rows: view.contentItem
+        order: TabOrder.ByPlace
+    }
     Timer {
         id: reorder
         interval: 0

@@ -111,7 +111,12 @@ Item {
     // old place among them: once the view has made its rows for the new place, they go back in
     // the order they are shown (by place, whatever the delegate's properties), so that Tab and
     // Shift+Tab go through them in list order.
-    TabOrder { id: tabOrder }
+    TabOrder {
+        id: tabOrder
+        // In order again as each Tab reaches the window, whenever the rows were made or moved.
+        rows: view.contentItem
+        order: TabOrder.ByPlace
+    }
     Timer {
         id: reorder
         interval: 0

@@ -203,7 +203,12 @@ Item {
 
     // Chips made while scrolling back are added after the others: put back in order, a screen
     // reader reads them as they are shown.
-    TabOrder { id: tabOrder }
+    TabOrder {
+        id: tabOrder
+        // In order again as each Tab reaches the window, whenever the rows were made or moved.
+        rows: view.contentItem
+        order: TabOrder.ByPlace
+    }
     Timer {
         id: reorder
         interval: 0

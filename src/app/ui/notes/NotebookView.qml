@@ -105,7 +105,12 @@ Item {
     RevealFocus { flickable: list }
     // The list makes its footer before its rows and rows made while scrolling after the
     // others, and Tab follows that order: put back header, rows, then the new-note strip.
-    TabOrder { id: tabOrder }
+    TabOrder {
+        id: tabOrder
+        // In order again as each Tab reaches the window, whenever the rows were made or moved.
+        rows: list.contentItem
+        order: TabOrder.ByIndex
+    }
     Timer {
         id: reorder
         interval: 0

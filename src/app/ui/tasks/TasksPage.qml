@@ -119,7 +119,12 @@ Item {
     }
     // A line shown again, or made above the others while scrolling up, goes back to its place
     // in list order, so that Tab and Shift+Tab go through the lines in the order they are shown.
-    TabOrder { id: tabOrder }
+    TabOrder {
+        id: tabOrder
+        // In order again as each Tab reaches the window, whenever the rows were made or moved.
+        rows: lines.contentItem
+        order: TabOrder.ByIndex
+    }
     Timer {
         id: reorder
         interval: 0

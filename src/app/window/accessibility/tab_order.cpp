@@ -6,7 +6,12 @@
 #include <vector>
 
 #include <QMetaProperty>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
+#include <QQuickWindow>
+
+#include "app/window/accessibility/tab_key.hpp"
 
 namespace quillmark::app {
 
@@ -61,7 +66,90 @@ void stack_by(QQuickItem* parent, KeyOf key_of) {
   stack_in_order(rows);
 }
 
+// Rows made ahead of the view's edges are made between frames; a bound on the rounds of making
+// and laying out, each of which can ask for more rows at the new edges.
+constexpr int kMakingRounds = 4;
+constexpr int kMakingSlices = 1000;
+
+void finish_making(QQmlEngine* engine) {
+  QQmlIncubationController* making = engine != nullptr ? engine->incubationController() : nullptr;
+  for (int n = 0; making != nullptr && making->incubatingObjectCount() > 0 && n < kMakingSlices;
+       ++n) {
+    making->incubateFor(5);
+  }
+}
+
+void lay_out(QQuickItem* view) {
+  if (view != nullptr && view->metaObject()->indexOfMethod("forceLayout()") >= 0)
+    QMetaObject::invokeMethod(view, "forceLayout");
+}
+
 }  // namespace
+
+TabOrder::~TabOrder() { watch(nullptr); }
+
+void TabOrder::set_rows(QQuickItem* rows) {
+  if (rows_ == rows) return;
+  if (rows_ != nullptr) disconnect(rows_, nullptr, this, nullptr);
+  rows_ = rows;
+  if (rows != nullptr) connect(rows, &QQuickItem::windowChanged, this, &TabOrder::watch);
+  watch(rows != nullptr ? rows->window() : nullptr);
+  emit rowsChanged();
+}
+
+void TabOrder::set_order(Order order) {
+  if (order_ == order) return;
+  order_ = order;
+  emit orderChanged();
+}
+
+void TabOrder::watch(QQuickWindow* window) {
+  if (watched_ == window) return;
+  if (watched_ != nullptr) watched_->removeEventFilter(this);
+  watched_ = window;
+  if (window != nullptr) window->installEventFilter(this);
+}
+
+bool TabOrder::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != watched_ || !tab_step_forward(event)) return false;
+  if (rows_ != nullptr && rows_->isVisible()) settle_rows();
+  return false;
+}
+
+void TabOrder::settle_rows() {
+  QQuickItem* view = rows_->parentItem();
+  QQmlEngine* engine = qmlEngine(this);
+  // A view makes the rows past its edges only once it has rested a moment after moving, and
+  // then between frames: for this key it makes a view's length either side at once, so that the
+  // row after or before the keyboard's is there whenever the key comes.
+  const bool reaches = view != nullptr && view->metaObject()->indexOfProperty("displayMarginEnd") >= 0;
+  QVariant before_start, before_end;
+  if (reaches) {
+    before_start = view->property("displayMarginBeginning");
+    before_end = view->property("displayMarginEnd");
+    const qreal reach = std::max(view->width(), view->height());
+    view->setProperty("displayMarginBeginning", std::max(before_start.toReal(), reach));
+    view->setProperty("displayMarginEnd", std::max(before_end.toReal(), reach));
+  }
+  for (int round = 0; round < kMakingRounds; ++round) {
+    finish_making(engine);
+    lay_out(view);
+    if (engine == nullptr || engine->incubationController() == nullptr ||
+        engine->incubationController()->incubatingObjectCount() == 0)
+      break;
+  }
+  switch (order_) {
+    case Order::ByPlace: sortByPlace(rows_); break;
+    case Order::ByIndex: sortByIndex(rows_); break;
+    case Order::ByColumn: sortByColumn(rows_); break;
+  }
+  // Back at the next layout, after the key has moved the keyboard and the view has scrolled to
+  // it: the rows made for the key that stay out of sight are let go then.
+  if (reaches) {
+    view->setProperty("displayMarginBeginning", before_start);
+    view->setProperty("displayMarginEnd", before_end);
+  }
+}
 
 void TabOrder::sortByIndex(QQuickItem* parent) const {
   if (parent == nullptr) return;

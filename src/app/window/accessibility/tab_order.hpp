@@ -3,20 +3,39 @@
 // it makes after the others, so after scrolling back up the rows above come last, and Tab,
 // which follows the order of an item's children, would jump. Qt Quick offers no way to move a
 // child from QML.
+//
+// Given `rows` (a view's content item), it also puts them in order as each Tab or Shift+Tab
+// reaches the window, before the key moves the keyboard: the rows the view still had to make
+// are made first and every row is laid out where the view shows it, so that the key finds the
+// row after or before the keyboard's however late the view made or placed its rows, where an
+// order set on a timer could run before a row reused for another place had moved there.
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QPointer>
 
 class QQuickItem;
+class QQuickWindow;
 
 namespace quillmark::app {
 
 class TabOrder : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(QQuickItem* rows READ rows WRITE set_rows NOTIFY rowsChanged)
+  Q_PROPERTY(Order order READ order WRITE set_order NOTIFY orderChanged)
 
  public:
+  enum class Order { ByPlace, ByIndex, ByColumn };
+  Q_ENUM(Order)
+
   using QObject::QObject;
+  ~TabOrder() override;
+
+  QQuickItem* rows() const { return rows_; }
+  void set_rows(QQuickItem* rows);
+  Order order() const { return order_; }
+  void set_order(Order order);
 
   // Orders the children of `parent` that have an `index` property by it; the others keep
   // their places before them.
@@ -27,6 +46,22 @@ class TabOrder : public QObject {
   // Orders them left to right, then top to bottom: a timetable's blocks day by day, each day by
   // time. Children of one place go by their `index` property where they have one.
   Q_INVOKABLE void sortByColumn(QQuickItem* parent) const;
+
+ signals:
+  void rowsChanged();
+  void orderChanged();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void watch(QQuickWindow* window);
+  // Makes what the view still had to make, lays it out, and sorts `rows` by `order`.
+  void settle_rows();
+
+  QPointer<QQuickItem> rows_;
+  QPointer<QQuickWindow> watched_;
+  Order order_ = Order::ByPlace;
 };
 
 }  // namespace quillmark::app

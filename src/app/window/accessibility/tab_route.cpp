@@ -1,7 +1,8 @@
 #include "app/window/accessibility/tab_route.hpp"
 
-#include <QKeyEvent>
 #include <QQuickWindow>
+
+#include "app/window/accessibility/tab_key.hpp"
 
 namespace quillmark::app {
 
@@ -116,13 +117,10 @@ void TabRoute::watch(QQuickWindow* window) {
 }
 
 bool TabRoute::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || watched != watched_ || !isVisible()) return false;
-  const auto* key = static_cast<QKeyEvent*>(event);
-  // As Qt Quick's own Tab handling: none with Control or Alt.
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-  const bool back = key->key() == Qt::Key_Backtab ||
-                    (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
-  if (!back && key->key() != Qt::Key_Tab) return false;
+  if (watched != watched_ || !isVisible()) return false;
+  const std::optional<bool> forward = tab_step_forward(event);
+  if (!forward) return false;
+  const bool back = !*forward;
   emit tabbing();
   QQuickItem* target = step(watched_->activeFocusItem(), !back);
   if (target == nullptr) return false;
