@@ -24,6 +24,9 @@ FocusScope {
     // it holds the keyboard in the title's stead and is read as the heading where it is drawn.
     property Item titleHolder: null
     readonly property Item titleItem: titleHolder !== null ? titleHolder : header.titleItem
+    // The sentence drawn under the title that says what the sheet asks, if any: read with the
+    // title as the sheet opens, since the keyboard lands on the title and passes it by.
+    property string description
     // The card's widest width.
     required property real maxWidth
     // Set by the window right after it builds the sheet: the card rises and fades in.
@@ -338,6 +341,7 @@ FocusScope {
                 width: frame.titleRow ? frame.innerWidth : frame.cardWidth - 28 - frame.closeCorner
                 height: implicitHeight
                 title: frame.title
+                description: frame.description
                 titleRead: frame.titleHolder === null
                 onCloseActivated: frame.closeRequested()
             }

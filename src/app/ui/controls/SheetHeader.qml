@@ -8,6 +8,8 @@ Item {
     id: header
 
     required property string title
+    // Read with the title: the sentence under it that says what the sheet asks.
+    property string description
     // False where the sheet's title is read where another text draws it.
     property bool titleRead: true
     readonly property Item titleItem: titleText
@@ -36,6 +38,7 @@ Item {
         font.letterSpacing: -0.5
         Accessible.role: Accessible.Heading
         Accessible.name: text
+        Accessible.description: header.description
         Accessible.ignored: !header.titleRead
     }
     IconButton {

@@ -10,6 +10,7 @@ SheetFrame {
 
     title: prompt.title.length > 0 ? prompt.title : "When does your semester run?"
     maxWidth: 520
+    description: prompt.body
     // Closing answers the prompt as "Not now" does, so it does not come straight back.
     onCloseRequested: TermDatesActions.declineTermDates()
 
@@ -21,6 +22,8 @@ SheetFrame {
         wrapMode: Text.Wrap
         color: Theme.muted
         font.pixelSize: Theme.typeBody
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     Row {
         width: parent.width
