@@ -122,14 +122,17 @@ struct PlannerChanges {
   // not change is not among them. Empty when not known (a planner read whole for the first
   // time): any task may have changed.
   std::optional<std::vector<std::string>> task_ids = std::vector<std::string>{};
+  // Why a list, or a row of it, did not read: the first failure met, none when all read. Such a
+  // list kept its records; of a list that read but for some rows, only those rows are left out.
+  std::optional<StorageError> unread;
   // Every list changed, and any task with it: a planner read whole.
   static PlannerChanges everything() {
-    return PlannerChanges{true, true, true, true, true, true, std::nullopt};
+    return PlannerChanges{true, true, true, true, true, true, std::nullopt, std::nullopt};
   }
   bool any() const { return classes || tasks || notes || grades || study_sessions || profile; }
   // Whether the task `id` may have changed: listed, or not known.
   bool task_may_have_changed(std::string_view id) const;
-  // Adds what a later reload of the same planner changed.
+  // Adds what a later reload of the same planner changed; what did not read is the later's.
   void add(const PlannerChanges& later);
   bool operator==(const PlannerChanges&) const = default;
 };
@@ -180,8 +183,11 @@ class Database {
   // this connection's last reload is read whole. While no other connection committed, only
   // the tables this connection wrote are read, and of the tasks only the rows it wrote (an
   // update hook notes them); after another connection's commit, the tables whose marks moved
-  // (every connection's writes move them) are read whole besides. On failure the planner is
-  // left as it was.
+  // (every connection's writes move them) are read whole besides. A list that does not read
+  // keeps its records, a row that does not is left out, the rest is taken, and the result's
+  // `unread` says why; that list is read again at every reload until it reads. A planner not
+  // filled here has nothing to keep: a list that does not read fails the reload, as does any
+  // other failure, and the planner is left as it was.
   Result<PlannerChanges> reload(PlannerData& planner);
   // Takes over the last reload of `other`, a connection to the same file that read a planner
   // whole (on a worker): this connection's next reload of that planner reads only what was
@@ -241,6 +247,12 @@ class Database {
       bool all_tasks = false;           // too many task rows to follow one by one
       std::vector<std::int64_t> tasks;  // rowids, repeats allowed
     } written;
+    // The lists the last reload could not read, or read but for a row.
+    struct Unread {
+      bool classes = false, tasks = false, notes = false, grades = false, study_sessions = false;
+      bool profile = false;
+      bool any() const { return classes || tasks || notes || grades || study_sessions || profile; }
+    } unread;
     static void on_row_written(void* memory, int op, const char* database, const char* table,
                                long long rowid);  // NOLINT(google-runtime-int): SQLite's type
   };

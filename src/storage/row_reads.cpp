@@ -47,7 +47,8 @@ Result<std::vector<Record>> read_all(sqlite3* db, std::string_view count_sql, st
 }
 
 // Steps through every row, keeping its stored bytes; a row whose bytes equal an earlier row's
-// (first at the same place, else anywhere) takes that earlier record over, once.
+// (first at the same place, else anywhere) takes that earlier record over, once. A row that does
+// not convert is passed over: one bad row need not hide the others.
 template <class Record, class Convert>
 Result<Reread<Record>> reread_all(sqlite3* db, std::string_view count_sql, std::string_view sql, const std::vector<Record>& earlier, const RowBytes& earlier_bytes, Convert convert, int rowid_column = -1) {
   auto stmt = Statement::prepare(db, sql);
@@ -86,7 +87,11 @@ Result<Reread<Record>> reread_all(sqlite3* db, std::string_view count_sql, std::
       }
     }
     if (found == Reread<Record>::kParsed) {
-      if (auto r = convert(*stmt, out.parsed.emplace_back()); !r) return std::unexpected(r.error());
+      if (auto r = convert(*stmt, out.parsed.emplace_back()); !r) {
+        out.parsed.pop_back();
+        if (!out.unread) out.unread = std::move(r.error());
+        continue;
+      }
     } else {
       taken[found] = true;
     }

@@ -26,7 +26,8 @@ Result<std::vector<domain::Note>> read_notes(sqlite3* db);  // newest date first
 using RowBytes = std::vector<std::string>;
 
 // A table read again beside the records of the last read: a row whose stored bytes equal those
-// of an earlier row takes that earlier record over instead of being parsed again.
+// of an earlier row takes that earlier record over instead of being parsed again. A row that does
+// not convert is left out, as if not stored, and the read goes on: its first error is kept.
 template <class Record>
 struct Reread {
   static constexpr std::size_t kParsed = static_cast<std::size_t>(-1);
@@ -35,6 +36,7 @@ struct Reread {
   RowBytes bytes;                          // per row, for the next reread
   std::vector<std::int64_t> rowids;        // per row, where the table's read gives them
   bool changed = false;  // the list differs from the earlier one (a row parsed, moved or gone)
+  std::optional<StorageError> unread;  // why the first row left out did not convert
 
   // The new list, moving the records taken over out of `earlier`; cannot fail.
   std::vector<Record> take(std::vector<Record>& earlier) && {
@@ -51,8 +53,8 @@ struct Reread {
 };
 
 // As the read_* functions, each beside the records and bytes of the last reread (both empty to
-// parse every row). Nothing of `earlier` is touched: Reread::take moves what is kept once every
-// table of a reload has been read.
+// parse every row), but leaving out the rows that do not convert. Nothing of `earlier` is
+// touched: Reread::take moves what is kept once every table of a reload has been read.
 Result<Reread<domain::TaskItem>> reread_tasks(sqlite3* db,
                                               const std::vector<domain::TaskItem>& earlier,
                                               const RowBytes& earlier_bytes);

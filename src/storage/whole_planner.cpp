@@ -288,6 +288,7 @@ void PlannerChanges::add(const PlannerChanges& later) {
   grades = grades || later.grades;
   study_sessions = study_sessions || later.study_sessions;
   profile = profile || later.profile;
+  unread = later.unread;
   if (!task_ids || !later.task_ids) {
     task_ids.reset();
     return;
@@ -301,11 +302,11 @@ void PlannerChanges::add(const PlannerChanges& later) {
 Result<PlannerChanges> Database::reload(PlannerData& planner) {
   static std::atomic<std::uint64_t> last_mark{0};
   ReloadMemory& memory = *reloaded_;
-  // Nothing committed since the last reload: nothing to read.
+  // Nothing committed since the last reload: nothing to read, unless a list did not read then.
   auto stamp = sync_.change_stamp();
   if (!stamp) return std::unexpected(stamp.error());
   const bool ours = planner.reload_mark != 0 && planner.reload_mark == memory.mark;
-  if (ours && memory.seen == *stamp) return PlannerChanges{};
+  if (ours && memory.seen == *stamp && !memory.unread.any()) return PlannerChanges{};
   static const std::vector<std::string> kNoBytes;
   const auto before =
       [&](const std::vector<std::string>& bytes) -> const std::vector<std::string>& {
@@ -319,17 +320,33 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
     std::optional<rows::Reread<Note>> notes;
     std::optional<rows::Reread<GradeItem>> grades;
     std::optional<rows::Reread<StudySession>> study_sessions;
-    Profile profile;
+    std::optional<Profile> profile;
     ChangeStamp stamp;
     TableMarks marks;
+    ReloadMemory::Unread unread;        // the lists that met a failure
+    std::optional<StorageError> error;  // the first failure met
   };
   auto read = sqlite::read_transaction(handle(), [&]() -> Result<Read> {
     Read r;
-    // The first read fixes the commit this transaction sees; the stamp taken after it tells
-    // whether another connection's commit is among what it sees.
+    // A list that does not read, or a row of it that does not, fails that list alone: what reads
+    // of the same commit is taken all the same.
+    const auto failed = [&](bool ReloadMemory::Unread::* list, StorageError error) {
+      r.unread.*list = true;
+      if (!r.error) r.error = std::move(error);
+    };
+    const auto take_read = [&](auto& into, auto reread, bool ReloadMemory::Unread::* list) {
+      if (!reread) return failed(list, std::move(reread.error()));
+      if (reread->unread) failed(list, *std::move(reread->unread));
+      into = std::move(*reread);
+    };
+    // The first read fixes the commit this transaction sees (or, when it fails, the stamp's
+    // does); the stamp taken after it tells whether another connection's commit is among it.
     auto profile = profile_.get();
-    if (!profile) return std::unexpected(profile.error());
-    r.profile = std::move(*profile);
+    if (profile) {
+      r.profile = std::move(*profile);
+    } else {
+      failed(&ReloadMemory::Unread::profile, std::move(profile.error()));
+    }
     auto seen_now = sync_.change_stamp();
     if (!seen_now) return std::unexpected(seen_now.error());
     r.stamp = *seen_now;
@@ -339,6 +356,7 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
     // Only this connection's own writes since: the tables it wrote are read again, and of the
     // tasks only the rows it wrote. Another connection's commit may have written any table whose
     // mark moved (this connection's own writes move them too); an unknown mark always counts.
+    // A table that did not read last time is read whole again.
     const bool others =
         !ours || !memory.seen || memory.seen->data_version != r.stamp.data_version;
     const auto moved = [&](std::optional<std::int64_t> TableMarks::* table) {
@@ -346,15 +364,15 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
     };
     const bool whole = !ours || !memory.seen;
     const ReloadMemory::Written& w = memory.written;
-    if (whole || moved(&TableMarks::classes) || w.classes) {
-      auto classes = rows::reread_classes(handle(), planner.classes, before(memory.classes));
-      if (!classes) return std::unexpected(classes.error());
-      r.classes = std::move(*classes);
+    const ReloadMemory::Unread& unread = memory.unread;
+    if (whole || moved(&TableMarks::classes) || w.classes || unread.classes) {
+      take_read(r.classes, rows::reread_classes(handle(), planner.classes, before(memory.classes)),
+                &ReloadMemory::Unread::classes);
     }
     // The task rows to read again one by one: those this connection wrote, and those another
-    // connection's commits marked since the last reload; too many, or no mark, and the table is
-    // read whole.
-    bool tasks_whole = whole || w.all_tasks;
+    // connection's commits marked since the last reload; too many, no mark, or a row that does
+    // not read, and the table is read whole.
+    bool tasks_whole = whole || w.all_tasks || unread.tasks;
     std::vector<std::int64_t> rowids;
     if (!tasks_whole) rowids = w.tasks;
     if (!tasks_whole && moved(&TableMarks::tasks)) {
@@ -362,53 +380,54 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
       if (!tasks_whole) {
         auto marked = rows::task_rows_marked_after(handle(), *memory.marks.tasks,
                                                    kMostTaskRowsFollowed);
-        if (!marked) return std::unexpected(marked.error());
-        tasks_whole = !*marked;
-        if (*marked) rowids.insert(rowids.end(), (*marked)->begin(), (*marked)->end());
+        tasks_whole = !marked || !*marked;
+        if (!tasks_whole) rowids.insert(rowids.end(), (*marked)->begin(), (*marked)->end());
       }
     }
     if (!tasks_whole && !rowids.empty() && memory.task_rowids.size() == planner.tasks.size()) {
       std::sort(rowids.begin(), rowids.end());
       rowids.erase(std::unique(rowids.begin(), rowids.end()), rowids.end());
       auto task_rows = rows::reread_tasks_at(handle(), rowids, memory.task_rowids, memory.tasks);
-      if (!task_rows) return std::unexpected(task_rows.error());
-      // A row deleted without a word to the hook (a REPLACE conflict) shows in the count.
-      std::int64_t expected = static_cast<std::int64_t>(planner.tasks.size());
-      for (const rows::TaskRowAt& row : *task_rows) {
-        const bool had =
-            std::binary_search(memory.task_rowids.begin(), memory.task_rowids.end(), row.rowid);
-        expected += (row.found ? 1 : 0) - (had ? 1 : 0);
+      if (task_rows) {
+        // A row deleted without a word to the hook (a REPLACE conflict) shows in the count.
+        std::int64_t expected = static_cast<std::int64_t>(planner.tasks.size());
+        for (const rows::TaskRowAt& row : *task_rows) {
+          const bool had = std::binary_search(memory.task_rowids.begin(),
+                                              memory.task_rowids.end(), row.rowid);
+          expected += (row.found ? 1 : 0) - (had ? 1 : 0);
+        }
+        auto count = rows::count_tasks(handle());
+        if (count && *count == expected) r.task_rows = std::move(*task_rows);
       }
-      auto count = rows::count_tasks(handle());
-      if (!count) return std::unexpected(count.error());
-      if (*count == expected) r.task_rows = std::move(*task_rows);
     }
     if (!r.task_rows && (tasks_whole || !rowids.empty())) {
-      auto tasks = rows::reread_tasks(handle(), planner.tasks, before(memory.tasks));
-      if (!tasks) return std::unexpected(tasks.error());
-      r.tasks = std::move(*tasks);
+      take_read(r.tasks, rows::reread_tasks(handle(), planner.tasks, before(memory.tasks)),
+                &ReloadMemory::Unread::tasks);
     }
-    if (whole || moved(&TableMarks::notes) || w.notes) {
-      auto notes = rows::reread_notes(handle(), planner.notes, before(memory.notes));
-      if (!notes) return std::unexpected(notes.error());
-      r.notes = std::move(*notes);
+    if (whole || moved(&TableMarks::notes) || w.notes || unread.notes) {
+      take_read(r.notes, rows::reread_notes(handle(), planner.notes, before(memory.notes)),
+                &ReloadMemory::Unread::notes);
     }
-    if (whole || moved(&TableMarks::grades) || w.grades) {
-      auto grades = rows::reread_grades(handle(), planner.grades, before(memory.grades));
-      if (!grades) return std::unexpected(grades.error());
-      r.grades = std::move(*grades);
+    if (whole || moved(&TableMarks::grades) || w.grades || unread.grades) {
+      take_read(r.grades, rows::reread_grades(handle(), planner.grades, before(memory.grades)),
+                &ReloadMemory::Unread::grades);
     }
-    if (whole || moved(&TableMarks::study_sessions) || w.study_sessions) {
-      auto sessions = rows::reread_study_sessions(handle(), planner.study_sessions,
-                                                  before(memory.study_sessions));
-      if (!sessions) return std::unexpected(sessions.error());
-      r.study_sessions = std::move(*sessions);
+    if (whole || moved(&TableMarks::study_sessions) || w.study_sessions ||
+        unread.study_sessions) {
+      take_read(r.study_sessions,
+                rows::reread_study_sessions(handle(), planner.study_sessions,
+                                            before(memory.study_sessions)),
+                &ReloadMemory::Unread::study_sessions);
     }
     return r;
   });
   if (!read) return std::unexpected(read.error());
+  // A planner this connection did not read has no records of this file to keep in place of
+  // what did not read: it is left as it was.
+  if (read->error && !ours) return std::unexpected(*std::move(read->error));
 
-  // Everything is read: from here on nothing fails.
+  // Everything is read: from here on nothing fails. A list that did not read keeps its records
+  // and the stored bytes behind them; one that read but for some rows takes the rows that read.
   PlannerChanges changes;
   const auto take = [](auto& reread, auto& records, std::vector<std::string>& bytes) {
     if (!reread) return false;
@@ -440,9 +459,11 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
   changes.grades = take(read->grades, planner.grades, memory.grades);
   changes.study_sessions =
       take(read->study_sessions, planner.study_sessions, memory.study_sessions);
-  changes.profile = read->profile != planner.profile;
-  if (changes.profile) planner.profile = std::move(read->profile);
+  changes.profile = read->profile && *read->profile != planner.profile;
+  if (changes.profile) planner.profile = *std::move(read->profile);
   if (!ours) changes = PlannerChanges::everything();
+  changes.unread = std::move(read->error);
+  memory.unread = read->unread;
   memory.written = {};
   memory.seen = read->stamp;
   memory.marks = read->marks;

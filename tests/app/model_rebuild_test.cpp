@@ -15,10 +15,13 @@
 
 #include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
+#include "app/store_faults.hpp"
 #include "app/core/clock.hpp"
+#include "app/core/scheduler.hpp"
 #include "app/features/features.hpp"
 #include "app/features/grades/grades_models.hpp"
 #include "app/features/grades/grades_records.hpp"
+#include "app/features/tasks/task_handlers.hpp"
 #include "app/features/tasks/tasks_records.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/features/today/today_records.hpp"
@@ -28,6 +31,8 @@
 
 namespace quillmark::app::testing {
 namespace model_rebuild_test {
+
+using namespace std::chrono_literals;
 
 constexpr Changed kEverything =
     Changed::Tasks | Changed::Classes | Changed::Notes | Changed::Profile | Changed::Settings;
@@ -145,6 +150,99 @@ TEST_F(ModelRebuild, AnotherConnectionsCommitIsReadAtTheNextReload) {
   const auto& tasks = state->planner.tasks;
   EXPECT_TRUE(std::any_of(tasks.begin(), tasks.end(),
                           [](const domain::TaskItem& t) { return t.title == "From the phone"; }));
+}
+
+// Whether Today offers the task to be marked done: as up first, or in one of its task lists.
+bool today_offers(const MainWindow& window, const QString& id) {
+  const TodayView today = window.get_today_view();
+  if (today.has_up_first && today.up_first_id == id) return true;
+  for (RowModel* list : {today.this_week, today.coming_up}) {
+    for (int r = 0; list != nullptr && r < list->rowCount(); ++r) {
+      if (list->row<WorkEntry>(r).task_id == id) return true;
+    }
+  }
+  return false;
+}
+
+class UnreadableRow : public ModelRebuild {
+ protected:
+  ScopedScheduler installed{timers};
+};
+
+// Another writer adds a note, and a row this program cannot read; then a task is ticked off on
+// Today. Whichever list that row is in, the tick shows, the note shows, and the row is told once
+// on standard error; once mended, everything reads and nothing more is told.
+TEST_F(UnreadableRow, HidesNoChangeMadeAfterIt) {
+  struct Case {
+    const char* list;
+    const char* breaks;
+    const char* mends;
+  };
+  const Case cases[] = {
+      {"notes", "INSERT INTO notes (id, date, updated_at) VALUES ('bad', '2024-09-02', 'soon')",
+       "DELETE FROM notes WHERE id = 'bad'"},
+      {"tasks", "INSERT INTO tasks (id, title, updated_at) VALUES ('bad', CAST(x'ff' AS TEXT), 2)",
+       "DELETE FROM tasks WHERE id = 'bad'"},
+      {"classes",
+       "INSERT INTO classes (id, name, days, start_min, end_min, updated_at)"
+       " VALUES ('bad', 'Bad', '[', 60, 120, 2)",
+       "DELETE FROM classes WHERE id = 'bad'"},
+      {"grades", "INSERT INTO grades (id, title, updated_at) VALUES ('bad', CAST(x'ff' AS TEXT), 2)",
+       "DELETE FROM grades WHERE id = 'bad'"},
+      {"study sessions",
+       "INSERT INTO study_sessions (id, minutes, completed_at) VALUES ('bad', 25, 'later')",
+       "DELETE FROM study_sessions WHERE id = 'bad'"},
+      {"profile", "INSERT OR REPLACE INTO profile (id, data, updated_at) VALUES (1, '{', 2)",
+       "DELETE FROM profile"},
+  };
+  const auto storage_errors = [](const std::string& said) {
+    std::size_t lines = 0;
+    for (std::size_t at = said.find("QuillMark storage error: "); at != std::string::npos;
+         at = said.find("QuillMark storage error: ", at + 1)) {
+      ++lines;
+    }
+    return lines;
+  };
+  const std::filesystem::path file = cell->borrow()->store.path();
+  after_change(*window, *cell->borrow_mut(), kEverything);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    ASSERT_TRUE(today_offers(*window, "due"));
+    run_sql(file, "INSERT INTO notes (id, date, title, updated_at) VALUES"
+                  " ('phone', '2024-09-03', 'From the phone', 2)");
+    run_sql(file, c.breaks);
+    ::testing::internal::CaptureStderr();
+    on_complete_task_soon(*window, cell, *cell->borrow_mut(), "due");
+    timers.advance(1s);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(storage_errors(said), 1U) << said;
+    EXPECT_FALSE(today_offers(*window, "due"));
+    {
+      auto state = cell->borrow();
+      ASSERT_NE(state->planner.find_task("due"), nullptr);
+      EXPECT_TRUE(state->planner.find_task("due")->done);
+      EXPECT_NE(state->planner.find_note("phone"), nullptr);
+      EXPECT_EQ(state->planner.find_note("bad"), nullptr);
+    }
+
+    run_sql(file, c.mends);
+    run_sql(file, "DELETE FROM notes WHERE id = 'phone'");
+    const storage::PlannerData ticked = stored();
+    ASSERT_NE(ticked.find_task("due"), nullptr);
+    EXPECT_TRUE(ticked.find_task("due")->done);
+    ::testing::internal::CaptureStderr();
+    on_toggle_task_done(*window, *cell->borrow_mut(), "due");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(today_offers(*window, "due"));
+    const storage::PlannerData whole = stored();
+    auto state = cell->borrow();
+    EXPECT_EQ(state->planner.classes, whole.classes);
+    EXPECT_EQ(state->planner.tasks, whole.tasks);
+    EXPECT_EQ(state->planner.notes, whole.notes);
+    EXPECT_EQ(state->planner.grades, whole.grades);
+    EXPECT_EQ(state->planner.study_sessions, whole.study_sessions);
+    EXPECT_EQ(state->planner.profile, whole.profile);
+  }
 }
 
 TEST_F(ModelRebuild, ClassChoicesAreTheLiveClassesAndANewClassIsAppended) {

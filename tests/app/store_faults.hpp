@@ -2,6 +2,7 @@
 // Makes the planner file refuse one kind of write, as a full disk or a locked file would, through
 // a second connection to the same file.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,18 @@ inline void run_sql(const std::filesystem::path& path, const std::string& sql) {
   EXPECT_EQ(rc, SQLITE_OK) << (error != nullptr ? error : "");
   sqlite3_free(error);
   sqlite3_close(db);
+}
+
+// The first column of the first row `sql` reads, through a connection of its own.
+inline std::int64_t query_int(const std::filesystem::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+  const std::int64_t value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return value;
 }
 
 // `op` is INSERT, UPDATE or DELETE; every such write to `table` fails with `message`.

@@ -10,6 +10,7 @@
 
 #include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
+#include "app/store_faults.hpp"
 #include "app/features/features.hpp"
 #include "app/joined_workers.hpp"
 #include "app/life/launch_timers.hpp"
@@ -289,6 +290,44 @@ TEST_F(SyncTick, AnUnreachableBackendBacksOffAndShowsOfflineWithoutTheToken) {
   EXPECT_EQ(label().find(kSecretToken), std::string::npos);
   EXPECT_EQ(window->get_sign_in_state().sync_detail.toStdString().find(kSecretToken),
             std::string::npos);
+}
+
+// Another writer leaves a synced task unreadable; the student ticks another off. The loaded
+// planner then lacks that task, so no run starts from it: none pushes the task as removed, and
+// no pull writes the planner back over the tick. Once the task reads, the tick is sent.
+TEST_F(SyncTick, APlannerThatDidNotReadWholeStartsNoRun) {
+  seed({}, {task("t1", "Essay"), task("t2", "Lab report")});
+  sign_in();
+  ASSERT_TRUE(tick_until("Synced")) << label();
+  after_change(*window, *cell->borrow_mut(), kStored);
+  ASSERT_TRUE(backend.tables["tasks"].contains("t2"));
+  const auto server_task = backend.tables["tasks"]["t2"];
+  const std::filesystem::path file = cell->borrow()->store.path();
+  testing::run_sql(file, "UPDATE tasks SET title = CAST(x'ff' AS TEXT) WHERE id = 't2'");
+  ::testing::internal::CaptureStderr();
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.tasks().set_done("t1", true, kStart).has_value());
+    after_change(*window, *state, Changed::Tasks);
+  }
+  const std::size_t runs = workers.started();
+  sync_time.advance(60s);
+  tick();
+  tick();
+  EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(workers.started(), runs);
+  EXPECT_EQ(backend.tables["tasks"]["t2"], server_task);
+  EXPECT_NE(label(), "Synced");
+  const auto stored_tick = [&] {
+    return testing::query_int(file, "SELECT done FROM tasks WHERE id = 't1'");
+  };
+  EXPECT_EQ(stored_tick(), 1);
+
+  testing::run_sql(file, "UPDATE tasks SET title = 'Lab report' WHERE id = 't2'");
+  after_change(*window, *cell->borrow_mut(), kStored);
+  ASSERT_TRUE(tick_until("Synced")) << label();
+  EXPECT_EQ(backend.tables["tasks"]["t1"].value("done", false), true);
+  EXPECT_EQ(stored_tick(), 1);
 }
 
 TEST_F(SyncTick, AnAppliedPullNamesAnUnnamedProfileAfterTheAccount) {

@@ -1,5 +1,5 @@
-// Reloading a planner in place: the result always equals a whole read, a failure leaves the
-// planner as it was, and only what a commit changed is reported as changed.
+// Reloading a planner in place: the result always equals a whole read, what does not read fails
+// alone, and only what a commit changed is reported as changed.
 
 #include <algorithm>
 #include <functional>
@@ -94,12 +94,15 @@ struct PlannerReload : DatabaseFixture {
   void expect_whole() {
     auto whole = db.load_all();
     ASSERT_OK(whole);
-    EXPECT_EQ(planner.classes, whole->classes);
-    EXPECT_EQ(planner.tasks, whole->tasks);
-    EXPECT_EQ(planner.notes, whole->notes);
-    EXPECT_EQ(planner.grades, whole->grades);
-    EXPECT_EQ(planner.study_sessions, whole->study_sessions);
-    EXPECT_EQ(planner.profile, whole->profile);
+    expect_same_lists(planner, *whole);
+  }
+  static void expect_same_lists(const PlannerData& shown, const PlannerData& expected) {
+    EXPECT_EQ(shown.classes, expected.classes);
+    EXPECT_EQ(shown.tasks, expected.tasks);
+    EXPECT_EQ(shown.notes, expected.notes);
+    EXPECT_EQ(shown.grades, expected.grades);
+    EXPECT_EQ(shown.study_sessions, expected.study_sessions);
+    EXPECT_EQ(shown.profile, expected.profile);
   }
   PlannerData planner;
 };
@@ -347,21 +350,104 @@ TEST_F(PlannerReload, UnchangedRowsKeepTheirRecords) {
   EXPECT_EQ(planner.tasks[0].title, "Changed");
 }
 
-TEST_F(PlannerReload, AFailedReadLeavesThePlannerAsItWasAndTheNextReloadMendsIt) {
-  const PlannerData before = planner;
-  raw.exec("UPDATE tasks SET title = 'New' WHERE id = 't1'");
-  raw.exec("UPDATE notes SET title = CAST(x'ff' AS TEXT) WHERE id = 'n1'");
-  EXPECT_FALSE(db.reload(planner).has_value());
-  EXPECT_EQ(planner.tasks, before.tasks);
-  EXPECT_EQ(planner.notes, before.notes);
-  EXPECT_EQ(planner.classes, before.classes);
+// Another connection commits a change to every list and something this connection cannot read;
+// this connection completes a task of its own. What reads is taken; what does not is left out (a
+// row) or kept as it was (a list that does not read, the profile), and it is met again at every
+// reload, nothing committed or not, until mended.
+TEST_F(PlannerReload, WhatDoesNotReadFailsAloneAndIsMetAgainUntilMended) {
+  enum class Keeps { Nothing, Notes, Profile };
+  struct UnreadCase {
+    const char* what;
+    const char* breaks;
+    const char* mends;
+    Keeps keeps;
+  };
+  const UnreadCase cases[] = {
+      {"a note added that does not read",
+       "INSERT INTO notes (id, date, updated_at) VALUES ('bad', '2024-09-02', 'soon')",
+       "DELETE FROM notes WHERE id = 'bad'", Keeps::Nothing},
+      {"a stored note turned unreadable", "UPDATE notes SET title = CAST(x'ff' AS TEXT)",
+       "DELETE FROM notes WHERE id = 'n1'", Keeps::Nothing},
+      {"a task", "INSERT INTO tasks (id, title, updated_at) VALUES ('bad', CAST(x'ff' AS TEXT), 2)",
+       "DELETE FROM tasks WHERE id = 'bad'", Keeps::Nothing},
+      {"a class",
+       "INSERT INTO classes (id, name, start_min, end_min, updated_at) VALUES ('bad', 'B', 60, 120, 2);"
+       "UPDATE classes SET days = '[' WHERE id = 'bad'",
+       "DELETE FROM classes WHERE id = 'bad'", Keeps::Nothing},
+      {"a grade", "INSERT INTO grades (id, title, updated_at) VALUES ('bad', CAST(x'ff' AS TEXT), 2)",
+       "DELETE FROM grades WHERE id = 'bad'", Keeps::Nothing},
+      {"a study session",
+       "INSERT INTO study_sessions (id, minutes, completed_at) VALUES ('bad', 25, 'later')",
+       "DELETE FROM study_sessions WHERE id = 'bad'", Keeps::Nothing},
+      {"the notes table, whose read fails as a whole",
+       "ALTER TABLE notes RENAME COLUMN body TO text_body",
+       "ALTER TABLE notes RENAME COLUMN text_body TO body", Keeps::Notes},
+      {"the profile", "INSERT OR REPLACE INTO profile (id, data, updated_at) VALUES (1, '{', 2)",
+       "DELETE FROM profile", Keeps::Profile},
+  };
+  for (const UnreadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir case_dir;
+    Database own = open_new(case_dir);
+    RawDb other{case_dir.file("quillmark.sqlite")};
+    ASSERT_OK(own.import({make_class("c1", "Biology")}, {make_task("t1", "c1"), make_task("t2")},
+                         1));
+    ASSERT_OK(own.notes().save(make_note("n1", "c1")));
+    ASSERT_OK(own.grades().save(make_grade("g1", "c1"), 1));
+    PlannerData read;
+    ASSERT_OK(own.reload(read));
+    const PlannerData before = read;
 
-  raw.exec("UPDATE notes SET title = 'Mended' WHERE id = 'n1'");
-  auto mended = db.reload(planner);
-  ASSERT_OK(mended);
-  EXPECT_TRUE(mended->tasks);
-  EXPECT_TRUE(mended->notes);
-  expect_whole();
+    other.exec("UPDATE tasks SET title = 'Renamed' WHERE id = 't2';"
+               "UPDATE classes SET short = 'Bio' WHERE id = 'c1';"
+               "UPDATE grades SET score = 3 WHERE id = 'g1';"
+               "UPDATE notes SET title = 'Moved' WHERE id = 'n1';"
+               "INSERT INTO study_sessions (id, minutes, completed_at) VALUES ('s1', 25, 5)");
+    other.exec(c.breaks);
+    ASSERT_OK(own.tasks().set_done("t1", true, 3));
+    auto partly = own.reload(read);
+    ASSERT_OK(partly);
+    EXPECT_TRUE(partly->unread.has_value());
+    EXPECT_TRUE(partly->tasks);
+    const PlannerData shown = read;
+    ASSERT_NE(shown.find_task("t1"), nullptr);
+    EXPECT_TRUE(shown.find_task("t1")->done);
+
+    // Nothing committed since: the failure is met again, and nothing changes.
+    auto again = own.reload(read);
+    ASSERT_OK(again);
+    EXPECT_TRUE(again->unread.has_value());
+    EXPECT_FALSE(again->any());
+    EXPECT_EQ(read.tasks, shown.tasks);
+    EXPECT_EQ(read.notes, shown.notes);
+
+    // Mended, it reads whole; but for what was kept, that is what was shown.
+    other.exec(c.mends);
+    auto mended = own.reload(read);
+    ASSERT_OK(mended);
+    EXPECT_FALSE(mended->unread.has_value());
+    auto whole = own.load_all();
+    ASSERT_OK(whole);
+    expect_same_lists(read, *whole);
+    PlannerData expected = *whole;
+    if (c.keeps == Keeps::Notes) expected.notes = before.notes;
+    if (c.keeps == Keeps::Profile) expected.profile = before.profile;
+    expect_same_lists(shown, expected);
+  }
+}
+
+// A planner this connection did not read has nothing of the file to keep: start-up's first read
+// and a worker's fail whole, leaving it as it was.
+TEST_F(PlannerReload, APlannerReadHereFirstFailsWholeOnARowThatDoesNotRead) {
+  raw.exec("INSERT INTO notes (id, date, updated_at) VALUES ('bad', '2024-09-02', 'soon')");
+  Database second = open_new(dir);
+  PlannerData fresh;
+  EXPECT_FALSE(second.reload(fresh).has_value());
+  EXPECT_TRUE(fresh.tasks.empty());
+  EXPECT_EQ(fresh.reload_mark, 0U);
+  raw.exec("DELETE FROM notes WHERE id = 'bad'");
+  ASSERT_OK(second.reload(fresh));
+  EXPECT_EQ(fresh.tasks, planner.tasks);
 }
 
 TEST_F(PlannerReload, APlannerFilledElsewhereIsReadWhole) {

@@ -74,18 +74,27 @@ ViewBuilders& view_builders(AppState& state) {
 }
 
 std::expected<void, storage::StorageError> reload_all(AppState& state) {
-  // Reads only what changed since the last reload; a failure leaves the planner as it was.
+  // Reads only what changed since the last reload. A list that does not read keeps its records
+  // while the others take what was read, so a change the student just made still shows; any
+  // other failure leaves the planner as it was.
   const std::uint64_t from = state.planner.reload_mark;
   auto reloaded = state.store.reload(state.planner);
-  if (!reloaded) return std::unexpected(reloaded.error());
-  if (state.planner.reload_mark == from) return {};  // nothing was read
-  AppState::Reloaded& since = state.reloaded;
-  if (since.to == from && from != 0) {
-    since.changes.add(*reloaded);
-  } else {
-    since = {from, {}, std::move(*reloaded)};
+  if (!reloaded) {
+    state.reload_failure = reloaded.error();
+    return std::unexpected(reloaded.error());
   }
-  since.to = state.planner.reload_mark;
+  std::optional<storage::StorageError> unread = std::exchange(reloaded->unread, std::nullopt);
+  state.reload_failure = unread;
+  if (state.planner.reload_mark != from) {
+    AppState::Reloaded& since = state.reloaded;
+    if (since.to == from && from != 0) {
+      since.changes.add(*reloaded);
+    } else {
+      since = {from, {}, std::move(*reloaded)};
+    }
+    since.to = state.planner.reload_mark;
+  }
+  if (unread) return std::unexpected(std::move(*unread));
   return {};
 }
 
@@ -94,6 +103,7 @@ storage::PlannerData take_planner(AppState& state, storage::Database& reader,
   state.store.adopt_reload(reader);
   const std::uint64_t from = state.planner.reload_mark;
   storage::PlannerData old = std::exchange(state.planner, std::move(planner));
+  state.reload_failure.reset();
   state.reloaded = {from, state.planner.reload_mark, storage::PlannerChanges::everything()};
   return old;
 }

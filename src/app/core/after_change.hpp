@@ -122,9 +122,11 @@ ViewBuilders& view_builders(AppState& state);
 void register_feature_builders(ViewBuilders& builders);
 
 // Loads classes, tasks, notes, grades, study sessions and the profile; rows whose stored bytes
-// did not change keep their records, and nothing is read when nothing was committed since. For a
-// store just opened (start-up, an account switch), whose failed load fails that step; after a
-// change, after_change or read_back reloads.
+// did not change keep their records, and nothing is read when nothing was committed since. A
+// list that does not read keeps what was loaded of it, a row that does not is left out, and the
+// rest is taken all the same; the failure is returned. For a store just opened (start-up, an
+// account switch), whose failed load fails that step; after a change, after_change or read_back
+// reloads.
 std::expected<void, storage::StorageError> reload_all(AppState& state);
 // Takes a planner that `reader`, another connection to the planner's file (a worker's), has just
 // read whole: what a reload would have read, without reading it on this thread. Every record

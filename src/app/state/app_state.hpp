@@ -86,6 +86,9 @@ struct AppState {
     storage::PlannerChanges changes;
   };
   Reloaded reloaded;
+  // Why the last reload did not read the whole planner, until one does: the loaded planner then
+  // is not all that is stored, and nothing may be written back whole from it.
+  std::optional<storage::StorageError> reload_failure;
 
   // Navigation.
   PageId page = PageId::Today;

@@ -123,6 +123,12 @@ void sync_tick(MainWindow& window, AppState& state) {
     shared.in_flight.store(false);
     shared.set_status(SyncStatus{SyncStatus::Failed{error.message()}});
   };
+  // A run works from the loaded planner: one that lacks what did not read would push its rows
+  // as removed, and a pull would write the rest back over what is stored.
+  if (state.reload_failure) {
+    fail_capture(*state.reload_failure);
+    return show_sync_status(window, shared.status());
+  }
   const bool in_scope = !state.planner_on_device;
   const bool synced_for = shared.is_synced_for(account);
   if (!state.sync_tick_memo) state.sync_tick_memo = std::make_shared<sync_driver::TickMemo>();
