@@ -1050,6 +1050,9 @@ class Program:
                 argv = [a for a in argv if a != "--sample"]
             elif key == "at":
                 # Only the wall clock is set back; timers keep running on the real monotonic one.
+                # A clock the check itself runs under is not the program's.
+                for name in [n for n in env if n.startswith("FAKETIME")]:
+                    del env[name]
                 env.update(LD_PRELOAD=FAKETIME_LIB, FAKETIME="@" + value.replace("T", " ") + ":00",
                            FAKETIME_DONT_FAKE_MONOTONIC="1", TZ="UTC")
                 asan = env.get("ASAN_OPTIONS", "")
