@@ -801,6 +801,69 @@ Item {
                 compare(spy.count, 0)
         }
 
+        // A paste, or a screen reader's replacement, over a selection reaches the owner as one
+        // edit, the text it leaves: never first the text with the selection taken out, which an
+        // owner storing each edit would store (an emptied minimum read as 0) while it refuses
+        // the paste after it. Undo takes the paste back in one step still.
+        function test_aPasteOverASelectionIsOneEdit_data() {
+            return [
+                { tag: "Ctrl+V over all", stored: "87", select: [0, 2], paste: "120", how: "key",
+                  shown: "120" },
+                { tag: "the menu's Paste over all", stored: "87", select: [0, 2], paste: "120",
+                  how: "menu", shown: "120" },
+                { tag: "paste() over a part", stored: "87", select: [1, 2], paste: "5", how: "call",
+                  shown: "85" },
+                { tag: "a screen reader's text over all", stored: "87", from: 0, to: -1, paste: "120",
+                  how: "reader", shown: "120" },
+                { tag: "a screen reader's text over a part", stored: "87", from: 0, to: 1, paste: "9",
+                  how: "reader", shown: "97" },
+                { tag: "a paste beginning as the selection did", stored: "B+", select: [0, 2],
+                  paste: "B-", how: "key", shown: "B-" },
+                { tag: "a number field", component: scoreFieldComponent, stored: "4.2", select: [0, 3],
+                  paste: "5.1", how: "key", shown: "5.1" },
+                { tag: "a number field, a screen reader", component: scoreFieldComponent, stored: "4.2",
+                  from: 0, to: -1, paste: "80", how: "reader", shown: "80" },
+                { tag: "a break made a space", stored: "ab", select: [0, 2], paste: "x\ny", how: "key",
+                  shown: "x y" },
+                { tag: "a kept break, the paste's own", keeps: true, stored: "a\r\nb", select: [0, 3],
+                  paste: "a\nc", how: "key", shown: "a\nc", displayed: "a c" },
+                { tag: "cut to the limit", limit: 4, stored: "abcd", select: [1, 3], paste: "xyz",
+                  how: "key", shown: "axyd" }
+            ]
+        }
+
+        function test_aPasteOverASelectionIsOneEdit(data) {
+            const field = createTemporaryObject(data.component ?? fieldComponent, root,
+                                                { width: 300, keepsLineBreaks: data.keeps === true,
+                                                  maximumLength: data.limit ?? 0 })
+            field.text = data.stored
+            field.onEdited.connect(typed => field.text = typed)
+            const input = findChild(field, "textInput")
+            field.focusInput()
+            if (data.select)
+                field.setSelectionOffsets(data.select[0], data.select[1])
+            spy.clear(); spy.target = field; spy.signalName = "edited"
+            putOnClipboard(data.paste)
+            if (data.how === "key") {
+                keyClick(Qt.Key_V, Qt.ControlModifier)
+            } else if (data.how === "menu") {
+                chooseFromMenu(field, "Paste")
+            } else if (data.how === "reader") {
+                verify(input.assistiveReplace(data.from, data.to, data.paste))
+            } else {
+                field.paste()
+            }
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], data.shown)
+            compare(field.text, data.shown)
+            compare(field.shownText, data.shown)
+            compare(input.text, data.displayed ?? data.shown)
+            field.undo()
+            compare(field.shownText, data.stored)
+            compare(spy.count, 2)
+            compare(spy.signalArguments[1][0], data.stored)
+        }
+
         function test_ownerWritesLeaveTheCaretUnlessTheTextDiffers() {
             const field = makeField({ width: 200 })
             const input = findChild(field, "textInput")
@@ -1750,6 +1813,56 @@ Item {
         }
 
         // The menu key and a right click open the editing menu of the area's own input.
+        // An area's paste, or a screen reader's replacement, over a selection reaches the owner as
+        // one edit, the text it leaves; the selection before it is none (Qt's own select() of a
+        // multi-line input tells a change of the text that changes nothing).
+        function test_anAreasPasteOverASelectionIsOneEdit_data() {
+            return [
+                { tag: "Ctrl+V", how: "key" },
+                { tag: "the menu's Paste", how: "menu" },
+                { tag: "a screen reader's text", how: "reader" },
+                { tag: "a screen reader's selection, then its text", how: "reader", selectByReader: true },
+                { tag: "cut to the limit", how: "key", limit: 8, pasted: "alo" },
+                { tag: "a text in parts", how: "key", long: true }
+            ]
+        }
+
+        function test_anAreasPasteOverASelectionIsOneEdit(data) {
+            const area = createTemporaryObject(areaComponent, root, { maximumLength: data.limit ?? 0 })
+            const stored = data.long ? longText() : "Line one\nLine two"
+            area.text = stored
+            area.onEdited.connect(typed => area.text = typed)
+            const input = findChild(area, "textInput")
+            area.focusInput()
+            spy.clear(); spy.target = area; spy.signalName = "edited"
+            const from = 5
+            const to = data.long ? stored.length : 17
+            if (data.selectByReader)
+                input.assistiveSelect(from, to)
+            else
+                area.setSelectionOffsets(from, to)
+            compare(spy.count, 0)
+            const pasted = data.pasted ?? "alone"
+            const after = stored.slice(0, 5) + pasted + stored.slice(to)
+            if (data.how === "reader") {
+                verify(input.assistiveReplace(from, to, "alone"))
+            } else {
+                linesSource.text = "alone"
+                linesSource.selectAll()
+                linesSource.copy()
+                if (data.how === "key")
+                    keyClick(Qt.Key_V, Qt.ControlModifier)
+                else
+                    chooseFromMenu(area, "Paste")
+            }
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], after)
+            compare(area.text, after)
+            area.undo()
+            compare(area.text, stored)
+            compare(spy.count, 2)
+        }
+
         function test_areaOpensItsEditingMenu() {
             const area = createTemporaryObject(areaComponent, root)
             compare(area.contextMenu, null)

@@ -9,9 +9,12 @@ import QuillMark
 // an edit of the input's own. Only what an edit put in is mended: a stored value with breaks
 // stays as it was stored. The owner calls settle() whenever the text is its own (written by the
 // owner, or an edit handled), and mend() from its edit handler before it reads the text; it
-// ignores the changes made while `mending`. answer() puts in the owner's reply to the edit being
-// reported as part of that edit's undo step, fit() takes out what an edit put in past `limit`
-// (dropEmptyStep() after one that added nothing), and step() is the input's undo and redo.
+// ignores the changes made while `mending`. A paste over a selection (put()) reaches the owner
+// as one edit, the text it leaves: the selection is taken out while `mending`, so the text
+// without it is never heard, nor stored by an owner that stores each edit. answer() puts in the
+// owner's reply to the edit being reported as part of that edit's undo step, fit() takes out
+// what an edit put in past `limit` (dropEmptyStep() after one that added nothing), and step() is
+// the input's undo and redo.
 // With `keeps` set the breaks are the owner's to read: `held` keeps them where the input shows
 // each as one space (carry() follows every edit), so the text reads as typed and the owner
 // gets what was pasted. A tab an edit puts in is a space there too.
@@ -34,6 +37,10 @@ QtObject {
     property string held: ""
     // The clipboard's own text while its shown form goes in.
     property string pasting: ""
+    // While put() puts its text in: the stretch it replaced, as editedStretch() gives one, and
+    // the text it replaced it in. The edit's stretch is the paste's own, even where the paste
+    // begins or ends as the selection did.
+    property var putting: null
     // With `keeps`: the held text of each shown text that held breaks, as far back as an undo
     // may go.
     property var heldOf: new Map()
@@ -116,11 +123,20 @@ QtObject {
             // paste is: undone alone, not with the edit before it (a cut of the whole text) nor
             // with the typing after it.
             mend.endStep(from)
-            if (to > from)
+            // A replacement is one edit: the removal that makes room for the text is none of its
+            // own. Heard, it would be the text without the selection (an empty minimum, read as
+            // 0, stored), and then the paste, perhaps refused where the removal was not.
+            if (to > from) {
+                mend.mending = mended.length > 0
                 mend.input.remove(from, to)
+                mend.mending = false
+            }
             mend.pasting = own.slice(0, mend.heldIndex(own, mended.length))
+            mend.putting = { start: from, end: from + mended.length, tail: before.length - to,
+                             before: before }
             if (mended.length > 0)
                 mend.input.insert(from, mended)
+            mend.putting = null
             mend.pasting = ""
             mend.endStep(mend.input.cursorPosition)
         })
@@ -151,8 +167,13 @@ QtObject {
             ++tail
         return { start: start, end: text.length - tail, tail: tail }
     }
-    // Where the input's text differs from the settled one.
-    function editedStretch() { return differingStretch(settled, input.text) }
+    // Where the input's text differs from the settled one: while put() puts its text in over
+    // the settled text, the stretch it put in.
+    function editedStretch() {
+        if (putting !== null && putting.before === settled)
+            return putting
+        return differingStretch(settled, input.text)
+    }
 
     // With `keeps`: takes the edit just made into `held` and shows each break it put in as a
     // space, in place, so the caret stays where it was.

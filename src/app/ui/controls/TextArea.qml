@@ -247,12 +247,8 @@ Item {
         edit.cursorPosition = Math.min(from + put.length, edit.length)
         return edit.text !== before || wanted === before
     }
-    function setSelectionOffsets(start, end) {
-        if (area.windowed)
-            area.selectWhole(start, end)
-        else
-            edit.select(start, end)
-    }
+    // The input's own select() would tell the owner of a change that changes nothing.
+    function setSelectionOffsets(start, end) { area.selectWhole(start, end) }
     function openMenu() { menuSlot.open(area, 14, 12) }
 
     // Scrolls the least distance that puts the caret's top in view, 20 px above the bottom.
@@ -590,6 +586,9 @@ Item {
                 const before = area.settled
                 area.settled = text
                 if (area.syncing || !area.made) return
+                // No edit: the input tells a selection made by its select() as a change of its
+                // text, which leaves it as it was.
+                if (text === before) return
                 // The input's own undo or redo: the owner hears it, and it is no edit to cut.
                 if (area.stepping) {
                     area.edited(text)

@@ -58,7 +58,15 @@ bool select_text(QAccessibleInterface* face, int anchor, int caret) {
                                      Q_ARG(QVariant, caret));
   }
   if (anchor == caret) return item->setProperty("cursorPosition", caret);
-  // Both inputs put the caret at the second end.
+  // A multi-line input's select() tells its owner of a change of its text that changes nothing
+  // (an edit block of no edit): a screen reader's selection before its replacement would reach
+  // the owner as an edit of its own. The caret moved with the selection's anchor behind it is
+  // the same selection, the caret at its second end, and no change.
+  if (item->inherits("QQuickTextEdit")) {
+    return item->setProperty("cursorPosition", anchor) &&
+           QMetaObject::invokeMethod(item, "moveCursorSelection", Q_ARG(int, caret));
+  }
+  // The one-line input puts the caret at the second end.
   return QMetaObject::invokeMethod(item, "select", Q_ARG(int, anchor), Q_ARG(int, caret));
 }
 
