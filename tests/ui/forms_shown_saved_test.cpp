@@ -61,19 +61,6 @@ class FormsShownSaved : public testing::TypingWindow {
     EXPECT_TRUE(loaded.has_value());
     return loaded ? *loaded : storage::PlannerData{};
   }
-  // What every field labelled `label` shows, in the window's order.
-  std::vector<std::string> shown_all(const QString& label) {
-    std::vector<std::string> texts;
-    for (QQuickItem* input : find_all("textInput", true)) {
-      for (QQuickItem* item = input->parentItem(); item != nullptr; item = item->parentItem()) {
-        if (!item->property("shownText").isValid()) continue;
-        if (item->property("label").toString() == label)
-          texts.push_back(item->property("shownText").toString().toStdString());
-        break;
-      }
-    }
-    return texts;
-  }
   // The field labelled `label` that shows `text`, its input focused, or null.
   QQuickItem* focus_field_showing(const QString& label, const QString& text) {
     for (QQuickItem* input : find_all("textInput", true)) {

@@ -67,18 +67,7 @@ class PasteOneEdit : public testing::TypingWindow {
   }
   // What the editor shows, band by band, as "letter min points".
   std::vector<std::string> shown_bands() {
-    const auto column = [&](const QString& label) {
-      std::vector<std::string> texts;
-      for (QQuickItem* input : find_all("textInput", true)) {
-        for (QQuickItem* item = input->parentItem(); item != nullptr; item = item->parentItem()) {
-          if (!item->property("shownText").isValid()) continue;
-          if (item->property("label").toString() == label)
-            texts.push_back(item->property("shownText").toString().toStdString());
-          break;
-        }
-      }
-      return texts;
-    };
+    const auto column = [&](const QString& label) { return shown_all(label); };
     const auto letters = column(u"Grade"_qs);
     const auto mins = column(u"Minimum percentage"_qs);
     const auto points = column(u"Grade points"_qs);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -43,6 +45,19 @@ class TypingWindow : public ShownWindow {
   }
 
   QQuickItem* focused() const { return quick()->activeFocusItem(); }
+  // What every field labelled `label` shows, in the window's order.
+  std::vector<std::string> shown_all(const QString& label) {
+    std::vector<std::string> texts;
+    for (QQuickItem* input : find_all("textInput", true)) {
+      for (QQuickItem* item = input->parentItem(); item != nullptr; item = item->parentItem()) {
+        if (!item->property("shownText").isValid()) continue;
+        if (item->property("label").toString() == label)
+          texts.push_back(item->property("shownText").toString().toStdString());
+        break;
+      }
+    }
+    return texts;
+  }
   // The text field of the open window whose accessible label is `label`, its input focused.
   QQuickItem* focus_field(const QString& label) {
     for (QQuickItem* input : find_all("textInput", true)) {
