@@ -1,5 +1,6 @@
 #include "app/composition/main_window.hpp"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
@@ -8,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <algorithm>
 #include <mutex>
 
 #include "app/composition/action_singletons.hpp"
@@ -75,11 +77,25 @@ MainWindow::MainWindow(QObject* parent)
 MainWindow::~MainWindow() {
   // The fonts the view started registering must be in before the application object can go.
   wait_window_fonts();
+  finish_compiling();
   // The view reads the singletons until it is gone.
   compiling_.clear();
   warm_.clear();
   unseen_editor_.reset();
   engine_.reset();
+}
+
+void MainWindow::finish_compiling() {
+  const auto loading = [this] {
+    const auto any = [](const std::vector<std::unique_ptr<QQmlComponent>>& components) {
+      return std::ranges::any_of(components, [](const auto& c) { return c && c->isLoading(); });
+    };
+    return any(compiling_) || any(warm_) || (unseen_editor_ && unseen_editor_->isLoading());
+  };
+  // Each compile ends with a call posted back to this thread; bounded, as a quit must end.
+  constexpr int kMostTurns = 3000;
+  for (int turn = 0; turn < kMostTurns && loading(); ++turn)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
 }
 
 std::expected<std::unique_ptr<MainWindow>, WindowError> MainWindow::create(

@@ -138,6 +138,9 @@ class MainWindow : public quillmark::app::CallbackHost {
   // long note.
   void make_unseen_editor();
   void warm_next_face();
+  // Lets what the window is compiling in the background finish: Qt 6.4's loader thread, still
+  // compiling for an engine taken down under it, crashes.
+  void finish_compiling();
 
   std::unique_ptr<Theme> theme_;
 #define QM_GLOBAL_MEMBER(Type, getter) std::unique_ptr<Type> getter##_;
