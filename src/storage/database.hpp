@@ -132,7 +132,7 @@ struct PlannerChanges {
   bool any() const { return classes || tasks || notes || grades || study_sessions || profile; }
   // Whether the task `id` may have changed: listed, or not known.
   bool task_may_have_changed(std::string_view id) const;
-  // Adds what a later reload of the same planner changed; what did not read is the later's.
+  // Adds what a later reload of the same planner changed.
   void add(const PlannerChanges& later);
   bool operator==(const PlannerChanges&) const = default;
 };

@@ -288,7 +288,6 @@ void PlannerChanges::add(const PlannerChanges& later) {
   grades = grades || later.grades;
   study_sessions = study_sessions || later.study_sessions;
   profile = profile || later.profile;
-  unread = later.unread;
   if (!task_ids || !later.task_ids) {
     task_ids.reset();
     return;

@@ -71,12 +71,15 @@ void stack_by(QQuickItem* parent, KeyOf key_of) {
 constexpr int kMakingRounds = 4;
 constexpr int kMakingSlices = 1000;
 
+// Whether rows asked for are still to be made.
+bool making(const QQmlEngine* engine) {
+  const QQmlIncubationController* maker = engine != nullptr ? engine->incubationController() : nullptr;
+  return maker != nullptr && maker->incubatingObjectCount() > 0;
+}
+
 void finish_making(QQmlEngine* engine) {
-  QQmlIncubationController* making = engine != nullptr ? engine->incubationController() : nullptr;
-  for (int n = 0; making != nullptr && making->incubatingObjectCount() > 0 && n < kMakingSlices;
-       ++n) {
-    making->incubateFor(5);
-  }
+  for (int n = 0; n < kMakingSlices && making(engine); ++n)
+    engine->incubationController()->incubateFor(5);
 }
 
 void lay_out(QQuickItem* view) {
@@ -118,11 +121,13 @@ bool TabOrder::eventFilter(QObject* watched, QEvent* event) {
 
 void TabOrder::settle_rows() {
   QQuickItem* view = rows_->parentItem();
-  QQmlEngine* engine = qmlEngine(this);
   // A view makes the rows past its edges only once it has rested a moment after moving, and
-  // then between frames: for this key it makes a view's length either side at once, so that the
-  // row after or before the keyboard's is there whenever the key comes.
-  const bool reaches = view != nullptr && view->metaObject()->indexOfProperty("displayMarginEnd") >= 0;
+  // then between frames: with the keyboard in its rows, it makes a view's length either side at
+  // once for this key, so that the row after or before the keyboard's is there whenever the key
+  // comes. Elsewhere in the window the key only needs the rows made in order.
+  const QQuickItem* keyboard = watched_ != nullptr ? watched_->activeFocusItem() : nullptr;
+  const bool reaches = keyboard != nullptr && rows_->isAncestorOf(keyboard) && view != nullptr &&
+                       view->metaObject()->indexOfProperty("displayMarginEnd") >= 0;
   QVariant before_start, before_end;
   if (reaches) {
     before_start = view->property("displayMarginBeginning");
@@ -130,13 +135,14 @@ void TabOrder::settle_rows() {
     const qreal reach = std::max(view->width(), view->height());
     view->setProperty("displayMarginBeginning", std::max(before_start.toReal(), reach));
     view->setProperty("displayMarginEnd", std::max(before_end.toReal(), reach));
-  }
-  for (int round = 0; round < kMakingRounds; ++round) {
-    finish_making(engine);
+    QQmlEngine* engine = qmlEngine(this);
+    for (int round = 0; round < kMakingRounds; ++round) {
+      finish_making(engine);
+      lay_out(view);
+      if (!making(engine)) break;
+    }
+  } else {
     lay_out(view);
-    if (engine == nullptr || engine->incubationController() == nullptr ||
-        engine->incubationController()->incubatingObjectCount() == 0)
-      break;
   }
   switch (order_) {
     case Order::ByPlace: sortByPlace(rows_); break;
