@@ -252,6 +252,94 @@ TEST(CharacterPlacesEmpty, AnEmptyInputHasOnlyItsCaretsPlace) {
   host.close();
 }
 
+// A one-line field is placed where it is drawn, whatever its text: Qt's place for its input is
+// the whole line, which a long text (a meeting link of 620 characters) runs thousands of pixels
+// past the field, off the window, where a magnifier following the keyboard or a pointer sent to
+// its middle would land. Its characters keep their own places, those scrolled off the field
+// beside it.
+TEST(OneLineFieldPlace, ItsPlaceIsItsDrawnBoxWhateverItsText) {
+  // A form's field below its sheet's fold.
+  const QByteArray kInSheet =
+      "Flickable { width: 400; height: 150; clip: true; contentHeight: 900\n"
+      " property alias text: field.text\n"
+      " TextField { id: field; objectName: \"control\"; x: 20; y: 500; width: 320 } }";
+  QString link = QStringLiteral("https://meet.example.edu/calculus-2?room=");
+  while (link.size() < 620) link += QStringLiteral("k%1v").arg(link.size());
+  const struct {
+    const char* what;
+    QByteArray around;  // the field, named "control", or what holds it
+    QString text;
+    bool to_end;   // the caret taken to the text's end (the field scrolled there)
+    int scrolled;  // how far the view around the field is scrolled down first
+  } cases[] = {
+      {"a short text", "TextField { objectName: \"control\"; x: 20; y: 30; width: 320 }",
+       QStringLiteral("Hall 4"), true, 0},
+      {"a long text, the caret at its end",
+       "TextField { objectName: \"control\"; x: 20; y: 30; width: 320 }", link, true, 0},
+      {"a long text, the caret at its start",
+       "TextField { objectName: \"control\"; x: 20; y: 30; width: 320 }", link, false, 0},
+      {"a long text in a field scrolled out of its sheet's view", kInSheet, link, true, 0},
+      {"a long text in a sheet's view scrolled to it", kInSheet, link, true, 460},
+  };
+  testing::ScreenReaderListening listening;
+  testing::ControlWindow host;
+  host.open();
+  host.window()->resize(420, 260);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QQuickItem* root = host.build("Item {\n width: 420; height: 260\n " + c.around + "\n}\n",
+                                  "one_line_field_place_test.qml");
+    ASSERT_NE(root, nullptr);
+    QObject* holder = root->childItems().value(0);
+    ASSERT_NE(holder, nullptr);
+    holder->setProperty("text", c.text);
+    auto* field = root->findChild<QQuickItem*>(QStringLiteral("control"));
+    auto* input = root->findChild<QQuickItem*>(QStringLiteral("textInput"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(input, nullptr);
+    input->forceActiveFocus();
+    const int caret = c.to_end ? static_cast<int>(c.text.size()) : 0;
+    QMetaObject::invokeMethod(input, "select", Q_ARG(int, caret), Q_ARG(int, caret));
+    if (c.scrolled > 0) holder->setProperty("contentY", c.scrolled);
+    QCoreApplication::processEvents();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(input);
+    ASSERT_NE(face, nullptr);
+    QAccessibleTextInterface* text = face->textInterface();
+    ASSERT_NE(text, nullptr);
+
+    // The box the field draws its text in: the input as far as the field's clip shows it.
+    const QQuickItem* box = input->parentItem();
+    const QRect drawn = QRect(box->mapToGlobal(QPointF(0, 0)).toPoint(), box->size().toSize()) &
+                        QRect(input->mapToGlobal(QPointF(0, 0)).toPoint(), input->size().toSize());
+    ASSERT_GE(drawn.width(), 290);
+    EXPECT_EQ(face->rect(), drawn);
+
+    // Each character where the input draws it, on the field or off it.
+    int off = 0;
+    for (const int at : {0, 1, static_cast<int>(c.text.size()) / 2,
+                         static_cast<int>(c.text.size()) - 1}) {
+      QRectF before;
+      QRectF after;
+      QMetaObject::invokeMethod(input, "positionToRectangle", Q_RETURN_ARG(QRectF, before),
+                                Q_ARG(int, at));
+      QMetaObject::invokeMethod(input, "positionToRectangle", Q_RETURN_ARG(QRectF, after),
+                                Q_ARG(int, at + 1));
+      const int left = qRound(input->mapToGlobal(before.topLeft()).x());
+      const int right = qRound(input->mapToGlobal(after.topLeft()).x());
+      const QRect place = text->characterRect(at);
+      if (right <= drawn.left() || left >= drawn.right() + 1) {
+        EXPECT_EQ(place.x(), left) << "off the field at " << at;
+        EXPECT_EQ(place.width(), right - left) << "off the field at " << at;
+        ++off;
+      } else {
+        EXPECT_TRUE(drawn.contains(place)) << "on the field at " << at;
+      }
+    }
+    EXPECT_EQ(off > 0, c.text.size() > 100) << "characters off the field";
+  }
+  host.close();
+}
+
 // A long text held in a window: the characters it holds are placed and found in the whole text's
 // positions; those it does not hold have no place.
 TEST(CharacterPlacesWindowed, OnlyTheHeldPartHasPlacesInTheWholeTextsPositions) {

@@ -1418,6 +1418,39 @@ TEST_F(NotesPageView, ATitleOpensAtItsStart) {
   }
 }
 
+// The title's own editing menu is not leaving it: a long title being edited at its end stays
+// where it was scrolled as the menu opens, rather than showing its start cut short.
+TEST_F(NotesPageView, ATitlesOwnMenuKeepsWhatTheTitleShows) {
+  OpenNote note;
+  note.id = QStringLiteral("n1");
+  note.title = QStringLiteral(
+      "What the professor said about the midterm, the lab write-up, the reading list for the "
+      "final and the office hours moved to Thursday afternoon");
+  window_->set_open_note(note);
+  settle();
+  QQuickItem* title = find("noteTitle");
+  QQuickItem* cut_short = find("noteTitleShown");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(cut_short, nullptr);
+  title->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(quick(), Qt::Key_End);
+  settle();
+  ASSERT_FALSE(cut_short->isVisible());
+  QTest::keyClick(quick(), Qt::Key_Menu);
+  settle();
+  ASSERT_FALSE(title->hasActiveFocus()) << "the menu holds the keyboard";
+  EXPECT_FALSE(cut_short->isVisible()) << "as the menu opened";
+  QTest::keyClick(quick(), Qt::Key_Escape);
+  settle();
+  ASSERT_TRUE(title->hasActiveFocus());
+  EXPECT_FALSE(cut_short->isVisible()) << "back from the menu";
+  QQuickItem* elsewhere = find("sidebarNewNote");
+  ASSERT_NE(elsewhere, nullptr);
+  elsewhere->forceActiveFocus(Qt::TabFocusReason);
+  settle();
+  EXPECT_TRUE(cut_short->isVisible()) << "once left";
+}
+
 // A notebook whose list loses rows (another notebook chosen, a note deleted) keeps the rows it
 // made for reuse: they still hold their old notes, so they stay out of sight, of Tab and of the
 // screen reader until they show a note of this list, and are let go once the list rests.

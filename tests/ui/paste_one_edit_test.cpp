@@ -112,6 +112,10 @@ class PasteOneEdit : public testing::TypingWindow {
                          std::min(shown_in->height() / 2, 12.0));
     QTest::mouseClick(quick(), Qt::RightButton, {}, shown_in->mapToScene(inside).toPoint());
     settle();
+    choose_from_open_menu(input, entry);
+  }
+  // Chooses `entry` of `input`'s editing menu, open.
+  void choose_from_open_menu(QQuickItem* input, const QString& entry) {
     QObject* menu = nullptr;
     for (QObject* child : input->findChildren<QObject*>())
       if (child->inherits("QQuickMenu") && child->property("visible").toBool()) menu = child;
@@ -281,6 +285,48 @@ TEST_F(PasteOneEdit, AQuietHoursTimePastedOverTheOldOneIsHeardOnceAndStored) {
     const auto quiet = domain::reminders::quiet_hours_of(stored().profile);
     ASSERT_TRUE(quiet.has_value());
     EXPECT_EQ(quiet->start, 23 * 60 + 30);
+    window_->invoke_go_to_page(static_cast<int>(PageId::Today));
+    settle();
+  }
+}
+
+// A field's own editing menu is not leaving it: a time typed and refused, selected, and the
+// menu opened by the Menu key, the field keeps what was typed and its selection, and the menu's
+// Paste over it stores the time pasted, in either field.
+TEST_F(PasteOneEdit, AQuietHoursFieldsOwnMenuPastesOverWhatWasTyped) {
+  const struct {
+    QString label;
+    QString stored;
+    bool start;  // the start of the quiet hours, else their end
+  } fields[] = {{u"From"_qs, u"10:00 PM"_qs, true}, {u"Until"_qs, u"7:00 AM"_qs, false}};
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.label.toStdString());
+    {
+      auto s = cell->borrow_mut();
+      set_quiet_hours(*window_, *s, false);
+      set_quiet_hours(*window_, *s, true);
+    }
+    open_settings("reminders");
+    QQuickItem* input = field_showing(f.label, f.stored);
+    ASSERT_NE(input, nullptr);
+    input->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    control_letter(Qt::Key_A);
+    type("junk");
+    ASSERT_EQ(input->property("text").toString(), u"junk"_qs);
+    control_letter(Qt::Key_A);
+    QGuiApplication::clipboard()->setText(u"6:15 AM"_qs);
+    press(Qt::Key_Menu, Qt::NoModifier, {});
+    EXPECT_EQ(input->property("text").toString(), u"junk"_qs) << "as the menu opened";
+    EXPECT_EQ(input->property("selectedText").toString(), u"junk"_qs) << "as the menu opened";
+    ASSERT_NO_FATAL_FAILURE(choose_from_open_menu(input, u"Paste"_qs));
+    EXPECT_EQ(input->property("text").toString(), u"6:15 AM"_qs);
+    const auto quiet = domain::reminders::quiet_hours_of(stored().profile);
+    ASSERT_TRUE(quiet.has_value());
+    EXPECT_EQ(f.start ? quiet->start : quiet->end, 6 * 60 + 15);
+    // Left, it shows the time stored.
+    press(Qt::Key_Tab, Qt::NoModifier, u"\t"_qs);
+    EXPECT_EQ(input->property("text").toString(), u"6:15 AM"_qs) << "once left";
     window_->invoke_go_to_page(static_cast<int>(PageId::Today));
     settle();
   }

@@ -92,6 +92,44 @@ Item {
             verify(dones.count >= 1)
         }
 
+        // The field's own editing menu is not leaving it: opened and closed again, the field is
+        // still being typed in; a press elsewhere that closes it leaves the field.
+        function test_theFieldsOwnMenuIsNotLeavingIt_data() {
+            return [
+                { tag: "quiet hours, closed by Escape", kind: "pickers", close: "escape" },
+                { tag: "quiet hours, a press elsewhere", kind: "pickers", close: "press" },
+                { tag: "band, closed by Escape", kind: "band", close: "escape" },
+                { tag: "band, a press elsewhere", kind: "band", close: "press" }
+            ]
+        }
+
+        function test_theFieldsOwnMenuIsNotLeavingIt(data) {
+            const item = make(data.kind)
+            const input = firstInput(item)
+            const field = input.parent.parent
+            input.forceActiveFocus()
+            input.selectAll()
+            typeText("11:3")
+            const typed = input.text
+            input.selectAll()
+            keyClick(Qt.Key_Menu)
+            tryVerify(() => field.contextMenu !== null && field.contextMenu.opened)
+            compare(dones.count, 0)
+            compare(input.text, typed)
+            compare(input.selectedText, typed)
+            if (data.close === "escape") {
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => input.activeFocus)
+                compare(dones.count, 0)
+                compare(input.text, typed)
+                elsewhere.forceActiveFocus()
+            } else {
+                mouseClick(elsewhere)
+                tryVerify(() => !field.contextMenu.visible)
+            }
+            compare(dones.count, 1)
+        }
+
         function test_aQuietFieldLeftShowsTheStoredTimeAgain() {
             const pickers = make("pickers")
             const input = firstInput(pickers)

@@ -46,6 +46,10 @@ Item {
     readonly property bool hasSelection: input.selectionStart !== input.selectionEnd
     readonly property real innerWidth: width - leftInset - 12
     readonly property bool inputFocused: input.activeFocus
+    // Being edited: the keyboard in the input, or in its own editing menu, opened over it (the
+    // menu is not leaving the field). An owner that shows its stored value again, or stores what
+    // was typed, once the field is left watches this.
+    readonly property bool editing: input.activeFocus || menuSlot.holding
     // What the input holds now (equal to `text` once the owner has written its draft back).
     readonly property string shownText: keepsLineBreaks ? breaks.held : input.text
 

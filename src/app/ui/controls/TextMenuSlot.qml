@@ -16,6 +16,10 @@ QtObject {
     signal pasteRequested()
     // The menu once made; null before.
     property TextContextMenu menu: null
+    // From the menu's showing until it has given the keyboard back: the keyboard is in the
+    // input's own menu, which does not end the input's editing. False again once the menu has
+    // closed, whether the keyboard went back to the input or elsewhere.
+    property bool holding: false
 
     property Component maker: Component {
         TextContextMenu {}
@@ -26,9 +30,18 @@ QtObject {
             slot.menu = slot.maker.createObject(parent, { input: slot.input, editor: slot.editor }) as TextContextMenu
             slot.menu.ownPaste = Qt.binding(() => slot.ownPaste)
             slot.menu.pasteRequested.connect(slot.pasteRequested)
-            slot.menu.closed.connect(slot.giveKeyboardBack)
+            slot.menu.aboutToShow.connect(slot.shownNow)
+            slot.menu.closed.connect(slot.closedNow)
         }
         slot.menu.openAt(parent, x, y)
+    }
+
+    function shownNow() { slot.holding = true }
+    // Let go only once the keyboard is back: between the two, the input held none.
+    function closedNow() {
+        slot.giveKeyboardBack()
+        if (slot)
+            slot.holding = false
     }
 
     // The menu, closing, leaves the keyboard to the window's own content, where no control

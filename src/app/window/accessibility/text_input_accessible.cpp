@@ -20,8 +20,8 @@ class TextInputAccessible : public ForwardingAccessible,
                             public QAccessibleEditableTextInterface,
                             public QAccessibleTextInterface {
  public:
-  TextInputAccessible(QQuickItem* item, QAccessibleInterface* inner, bool clipped)
-      : ForwardingAccessible(inner), item_(item), clipped_(clipped) {}
+  TextInputAccessible(QQuickItem* item, QAccessibleInterface* inner)
+      : ForwardingAccessible(inner), item_(item) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     // Offered only while the text can be changed, so that a screen reader offers no edit where
@@ -88,7 +88,7 @@ class TextInputAccessible : public ForwardingAccessible,
 
   QRect rect() const override {
     QRect shown = ForwardingAccessible::rect();
-    if (item_ == nullptr || shown.isEmpty() || !clipped_) return shown;
+    if (item_ == nullptr || shown.isEmpty()) return shown;
     for (const QQuickItem* up = item_->parentItem(); up != nullptr; up = up->parentItem()) {
       if (!up->clip()) continue;
       const QRect within = shown & screen_rect(up, QRectF(0, 0, up->width(), up->height()));
@@ -107,7 +107,6 @@ class TextInputAccessible : public ForwardingAccessible,
   }
 
   QPointer<QQuickItem> item_;
-  bool clipped_;
 };
 
 QAccessibleInterface* text_input_factory(const QString& classname, QObject* object) {
@@ -118,7 +117,7 @@ QAccessibleInterface* text_input_factory(const QString& classname, QObject* obje
   making_inner = true;
   QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(object);
   making_inner = false;
-  return inner != nullptr ? new TextInputAccessible(item, inner, multi_line) : nullptr;
+  return inner != nullptr ? new TextInputAccessible(item, inner) : nullptr;
 }
 
 }  // namespace

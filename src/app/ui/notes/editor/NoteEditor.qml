@@ -98,14 +98,14 @@ Item {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
-                // Away from the keyboard, a title too long for its cell is shown cut short with an
-                // ellipsis in place of the field's own text, which a clip would cut mid-letter;
-                // a screen reader reads the field, whole.
+                // Away from the keyboard (its own editing menu is not away), a title too long for
+                // its cell is shown cut short with an ellipsis in place of the field's own text,
+                // which a clip would cut mid-letter; a screen reader reads the field, whole.
                 Text {
                     id: titleShown
                     objectName: "noteTitleShown"
                     anchors.fill: parent
-                    visible: !titleInput.activeFocus && titleInput.text !== ""
+                    visible: !titleInput.activeFocus && !titleMenu.holding && titleInput.text !== ""
                     text: titleInput.text
                     textFormat: Text.PlainText
                     elide: Text.ElideRight

@@ -3,8 +3,9 @@ import QuillMark
 
 // One band of the custom scale as typed: its letter, the percentage it starts at and its grade
 // points, with a button that removes it. Every keystroke goes out as `bandEdited`, and
-// `bandDone` once a field is left (Return, the keyboard moving on, the row going), which is when
-// the band is stored; the row keeps its inputs, so typing never loses the caret.
+// `bandDone` once a field is left (Return, the keyboard moving on, the row going; not its own
+// editing menu), which is when the band is stored; the row keeps its inputs, so typing never
+// loses the caret.
 Item {
     id: row
 
@@ -47,7 +48,7 @@ Item {
         lengthInUnits: true
         onEdited: (text) => row.bandEdited(row.index, "letter", text)
         onAccepted: row.bandDone()
-        onInputFocusedChanged: if (!inputFocused) row.bandDone()
+        onEditingChanged: if (!editing) row.bandDone()
     }
     TextField {
         x: 98
@@ -62,7 +63,7 @@ Item {
         validator: RegularExpressionValidator { regularExpression: /-?[0-9]*[.]?[0-9]*/ }
         onEdited: (text) => row.bandEdited(row.index, "min", text)
         onAccepted: row.bandDone()
-        onInputFocusedChanged: if (!inputFocused) row.bandDone()
+        onEditingChanged: if (!editing) row.bandDone()
     }
     TextField {
         x: 98 + row.shareWidth + 8
@@ -77,7 +78,7 @@ Item {
         validator: RegularExpressionValidator { regularExpression: /-?[0-9]*[.]?[0-9]*/ }
         onEdited: (text) => row.bandEdited(row.index, "points", text)
         onAccepted: row.bandDone()
-        onInputFocusedChanged: if (!inputFocused) row.bandDone()
+        onEditingChanged: if (!editing) row.bandDone()
     }
     IconButton {
         id: remove

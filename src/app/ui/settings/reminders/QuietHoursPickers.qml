@@ -2,10 +2,10 @@ import QtQuick
 import QuillMark
 
 // The From and Until fields of quiet hours, lined up under the row titles. Every edit is sent
-// whole, and `done` once a field is left (Return, the keyboard moving on, the fields going),
-// which is when a time still typed is stored. A field being typed in keeps what was typed, and
-// otherwise shows the stored time, so an end that moved to stay clear of the start is seen to
-// move.
+// whole, and `done` once a field is left (Return, the keyboard moving on, the fields going; its
+// own editing menu is not leaving it), which is when a time still typed is stored. A field being
+// edited keeps what was typed, and otherwise shows the stored time, so an end that moved to stay
+// clear of the start is seen to move.
 Item {
     id: pickers
 
@@ -27,7 +27,7 @@ Item {
         label: "From"
         placeholderText: "10:00 PM"
         hintIsExample: true
-        text: fromField.field.inputFocused ? fromField.field.shownText : pickers.fromText
+        text: fromField.field.editing ? fromField.field.shownText : pickers.fromText
         onEdited: (text) => pickers.edited("from", text)
         onAccepted: pickers.done()
     }
@@ -39,17 +39,17 @@ Item {
         label: "Until"
         placeholderText: "7:00 AM"
         hintIsExample: true
-        text: untilField.field.inputFocused ? untilField.field.shownText : pickers.untilText
+        text: untilField.field.editing ? untilField.field.shownText : pickers.untilText
         onEdited: (text) => pickers.edited("until", text)
         onAccepted: pickers.done()
     }
     Connections {
         target: fromField.field
-        function onInputFocusedChanged() { if (!fromField.field.inputFocused) pickers.done() }
+        function onEditingChanged() { if (!fromField.field.editing) pickers.done() }
     }
     Connections {
         target: untilField.field
-        function onInputFocusedChanged() { if (!untilField.field.inputFocused) pickers.done() }
+        function onEditingChanged() { if (!untilField.field.editing) pickers.done() }
     }
     Component.onDestruction: pickers.done()
 }
