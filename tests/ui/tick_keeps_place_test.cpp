@@ -155,6 +155,7 @@ const Tick kTicks[] = {
     {"Today scrolled, by Space", PageId::Today, "todayScroller", "checkButton", "Mark Reading %1 done", true, 60},
     {"Tasks by the pointer", PageId::Tasks, "taskLines", "taskTick", "Mark done: Reading %1", false, 1, "addTaskButton"},
     {"Tasks by Space", PageId::Tasks, "taskLines", "taskTick", "Mark done: Reading %1", true, 1, "addTaskButton"},
+    {"Tasks scrolled, by Space", PageId::Tasks, "taskLines", "taskTick", "Mark done: Reading %1", true, 60},
     {"Tasks' cards by the pointer", PageId::Tasks, "taskLines", "taskTick", "Mark done: Reading %1", false, 1, "addTaskButton", true},
     {"Tasks' cards by Space", PageId::Tasks, "taskLines", "taskTick", "Mark done: Reading %1", true, 1, "addTaskButton", true},
     {"Recently Deleted by the pointer", PageId::RecentlyDeleted, "recentlyDeletedScroller", "restoreButton", "Restore Handout %1", false, 1, "recentlyDeletedIntro"},
