@@ -81,7 +81,7 @@ class TickKeepsPlace : public testing::PlannerWindow, public ::testing::WithPara
   }
   static qreal scene_y(QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).y(); }
 
-  // Ticks `tick` as the case says, then lets the completion's moment pass and the row leave.
+  // Presses `control` as the case says, then lets a completion's moment pass and the row leave.
   void take_away(QQuickItem* control, bool by_space) {
     if (by_space) {
       control->forceActiveFocus(Qt::TabFocusReason);
@@ -155,6 +155,8 @@ const Tick kTicks[] = {
     {"Today scrolled, by Space", PageId::Today, "todayScroller", "checkButton", "Mark Reading %1 done", true, 60},
     {"Tasks by the pointer", PageId::Tasks, "taskLines", "taskTick", "Mark done: Reading %1", false, 1, "addTaskButton"},
     {"Tasks by Space", PageId::Tasks, "taskLines", "taskTick", "Mark done: Reading %1", true, 1, "addTaskButton"},
+    // The line kept from the tick before, which held the keyboard, is shown again for the line
+    // coming into view below as the next one leaves, while the keyboard rests on the list.
     {"Tasks scrolled, by Space", PageId::Tasks, "taskLines", "taskTick", "Mark done: Reading %1", true, 60},
     {"Tasks' cards by the pointer", PageId::Tasks, "taskLines", "taskTick", "Mark done: Reading %1", false, 1, "addTaskButton", true},
     {"Tasks' cards by Space", PageId::Tasks, "taskLines", "taskTick", "Mark done: Reading %1", true, 1, "addTaskButton", true},
