@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -15,12 +14,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "app/app_fixture.hpp"
-#include "app/core/after_change.hpp"
-#include "app/core/clock.hpp"
-#include "app/core/scheduler.hpp"
-#include "app/features/features.hpp"
-#include "ui/shown_window.hpp"
+#include "ui/case_names.hpp"
+#include "ui/planner_window.hpp"
 
 namespace quillmark::app {
 namespace task_sheet_return_test {
@@ -35,40 +30,32 @@ struct Order {
 
 void PrintTo(const Order& order, std::ostream* out) { *out << order.name; }
 
-class TaskSheetReturn : public testing::ShownWindow, public ::testing::WithParamInterface<Order> {
+class TaskSheetReturn : public testing::PlannerWindow, public ::testing::WithParamInterface<Order> {
  protected:
   void SetUp() override {
-    show_window();
-    cell = testing::make_state();
-    {
-      auto state = cell->borrow_mut();
-      std::vector<domain::TaskItem> tasks;
-      // Each alone in its group (tomorrow, this week, later): a task leaving the list takes its
-      // heading with it, and coming back is shown by lines the list had kept for other rows.
-      struct Seeded {
-        const char* id;
-        const char* title;
-        int due_in_days;
-      };
-      for (const Seeded s : {Seeded{"t1", "Essay", 1}, Seeded{"t2", "Problem set 7", 3},
-                             Seeded{"t3", "Lab report", 12}}) {
-        domain::TaskItem t = testing::task(s.id, s.title);
-        t.due = domain::add_days(testing::start_day(), s.due_in_days);
-        tasks.push_back(std::move(t));
-      }
-      // More than the page shows: a line a row leaves is taken at once for one coming into view.
-      for (int n = 0; n < 16; ++n) {
-        domain::TaskItem t = testing::task("", "Reading");
-        t.id = "r" + std::to_string(n);
-        t.title += " " + std::to_string(n + 1);
-        t.due = domain::add_days(testing::start_day(), 20 + n);
-        tasks.push_back(std::move(t));
-      }
-      ASSERT_TRUE(state->store.import({}, tasks, testing::start_of_test()).has_value());
-      ASSERT_TRUE(reload_all(*state).has_value());
+    std::vector<domain::TaskItem> tasks;
+    // Each alone in its group (tomorrow, this week, later): a task leaving the list takes its
+    // heading with it, and coming back is shown by lines the list had kept for other rows.
+    struct Seeded {
+      const char* id;
+      const char* title;
+      int due_in_days;
+    };
+    for (const Seeded s : {Seeded{"t1", "Essay", 1}, Seeded{"t2", "Problem set 7", 3},
+                           Seeded{"t3", "Lab report", 12}}) {
+      domain::TaskItem t = testing::task(s.id, s.title);
+      t.due = domain::add_days(testing::start_day(), s.due_in_days);
+      tasks.push_back(std::move(t));
     }
-    wire_all_features(*window_, cell);
-    show_everything(*window_, *cell->borrow_mut());
+    // More than the page shows: a line a row leaves is taken at once for one coming into view.
+    for (int n = 0; n < 16; ++n) {
+      domain::TaskItem t = testing::task("", "Reading");
+      t.id = "r" + std::to_string(n);
+      t.title += " " + std::to_string(n + 1);
+      t.due = domain::add_days(testing::start_day(), 20 + n);
+      tasks.push_back(std::move(t));
+    }
+    ASSERT_NO_FATAL_FAILURE(show_planner({}, tasks));
     window_->invoke_go_to_page(PageId::Tasks);
     settle();
   }
@@ -114,12 +101,6 @@ class TaskSheetReturn : public testing::ShownWindow, public ::testing::WithParam
       FAIL() << "no such key: " << word;
     }
   }
-
-  // Held for the whole test: the completion's delay and the toast's time pass only when told.
-  ManualScheduler timers{testing::start_of_test()};
-  ScopedClock installed_clock{timers};
-  ScopedScheduler installed{timers};
-  AppCellRef cell;
 };
 
 TEST_P(TaskSheetReturn, ClosingLandsOnTheTasksRowOrItsNeighbour) {
@@ -162,12 +143,7 @@ const Order kOrders[] = {
 
 // A test name of the order's words.
 std::string order_name(const ::testing::TestParamInfo<Order>& order) {
-  std::string name;
-  for (const char* c = order.param.name; *c != '\0'; ++c) {
-    if (std::isalnum(static_cast<unsigned char>(*c)) != 0) name += *c;
-    else if (*c == ' ') name += '_';
-  }
-  return name;
+  return testing::case_name(order.param.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOrder, TaskSheetReturn, ::testing::ValuesIn(kOrders), order_name);

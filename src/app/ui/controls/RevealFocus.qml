@@ -87,10 +87,27 @@ Item {
         function onContentYChanged() { if (!moved.running) reveal.remember() }
     }
 
+    // The containers of the keyboard's item. When the item goes (its row ticked off a list), the
+    // keyboard falls back onto one of them, its list as often as not, until the page's keeper
+    // hands it to a neighbour, which is shown then: shown itself, a long list's part as tall as
+    // the view scrolled the page at every tick, moving what lies above the row.
+    property var holders: []
+    function containers(item) {
+        const path = []
+        for (let p = item === null ? null : item.parent; p !== null && p !== reveal.flickable; p = p.parent)
+            path.push(p)
+        return path
+    }
+
     Connections {
         target: reveal.Window.window
         function onActiveFocusItemChanged() {
-            reveal.show(reveal.Window.activeFocusItem)
+            const item = reveal.Window.activeFocusItem
+            const fallenBack = item !== null && item.activeFocusOnTab !== true
+                               && reveal.holders.indexOf(item) >= 0
+            reveal.holders = reveal.containers(item)
+            if (!fallenBack)
+                reveal.show(item)
             reveal.remember()
         }
     }

@@ -85,6 +85,7 @@ Item {
             ListView.onPooled: {
                 noteRow.inUse = false
                 noteRow.parent = null
+                ItemTree.forgetFocus(noteRow)
             }
             ListView.onReused: noteRow.inUse = true
             x: view.inset

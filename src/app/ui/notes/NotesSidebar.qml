@@ -214,6 +214,7 @@ Rectangle {
                     ListView.onPooled: {
                         noteRow.inUse = false
                         noteRow.parent = null
+                        ItemTree.forgetFocus(noteRow)
                     }
                     ListView.onReused: noteRow.inUse = true
                     width: sidebar.rowWidth

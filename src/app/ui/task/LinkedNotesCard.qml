@@ -113,6 +113,7 @@ DetailCard {
                 ListView.onPooled: {
                     pill.inUse = false
                     pill.parent = null
+                    ItemTree.forgetFocus(pill)
                 }
                 ListView.onReused: pill.inUse = true
 

@@ -79,6 +79,7 @@ Column {
             ListView.onPooled: {
                 choice.inUse = false
                 choice.parent = null
+                ItemTree.forgetFocus(choice)
             }
             ListView.onReused: choice.inUse = true
 

@@ -43,6 +43,7 @@ Item {
     ListView.onPooled: {
         entry.inUse = false
         entry.parent = null
+        ItemTree.forgetFocus(entry)
     }
     ListView.onReused: entry.inUse = true
 

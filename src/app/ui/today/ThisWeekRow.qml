@@ -26,6 +26,7 @@ Item {
     ListView.onPooled: {
         row.inUse = false
         row.parent = null
+        ItemTree.forgetFocus(row)
     }
     ListView.onReused: row.inUse = true
 

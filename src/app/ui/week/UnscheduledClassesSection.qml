@@ -58,6 +58,7 @@ Rectangle {
                 ListView.onPooled: {
                     chip.inUse = false
                     chip.parent = null
+                    ItemTree.forgetFocus(chip)
                 }
                 ListView.onReused: chip.inUse = true
                 // A name longer than the strip is cut short inside it, so the chip is seen whole.

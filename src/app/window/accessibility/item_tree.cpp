@@ -24,7 +24,16 @@ void settle_views_in(QQuickItem* item) {
   }
 }
 
+void forget_focus_in(QQuickItem* item) {
+  if (item->hasFocus()) item->setFocus(false);
+  for (QQuickItem* child : item->childItems()) forget_focus_in(child);
+}
+
 }  // namespace
+
+void ItemTree::forgetFocus(QQuickItem* row) const {
+  if (row != nullptr) forget_focus_in(row);
+}
 
 void ItemTree::settleViews(QQuickItem* root) const {
   if (root != nullptr) settle_views_in(root);

@@ -80,6 +80,7 @@ InViewStrip {
         ListView.onPooled: {
             classChip.inUse = false
             classChip.parent = null
+            ItemTree.forgetFocus(classChip)
         }
         ListView.onReused: classChip.inUse = true
         label: classChip.record.name
