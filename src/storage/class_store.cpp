@@ -1,5 +1,6 @@
 #include "storage/class_store.hpp"
 
+#include "storage/edit_writes.hpp"
 #include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
@@ -15,6 +16,13 @@ Result<void> ClassStore::save(const domain::ClassItem& item, domain::Instant now
     if (auto b = rows::bind_class(*stmt, item, now); !b) return b;
     return stmt->run();
   });
+}
+
+Result<domain::ClassItem> ClassStore::save_edit(const domain::RecordEdit<domain::ClassItem>& edit,
+                                                domain::Instant now) {
+  return rows::write_edit(
+      db_, edit, [&] { return rows::read_class(db_, edit.after.id); },
+      [&](const domain::ClassItem& item) { return save(item, now); });
 }
 
 Result<void> ClassStore::soft_delete(std::string_view id, domain::Instant now) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "domain/core/model.hpp"
+#include "domain/core/record_edit.hpp"
 #include "storage/storage_error.hpp"
 
 struct sqlite3;
@@ -18,6 +19,10 @@ class ClassStore {
   // By name, ASCII case ignored, soft-deleted rows included.
   Result<std::vector<domain::ClassItem>> all();
   Result<void> save(const domain::ClassItem& item, domain::Instant now);
+  // Writes the fields `edit` changed onto the record as stored now (see storage/edit_writes.hpp);
+  // returns the record written.
+  Result<domain::ClassItem> save_edit(const domain::RecordEdit<domain::ClassItem>& edit,
+                                      domain::Instant now);
   // Stamps the class and its live tasks, notes and grades with the class's stamp.
   Result<void> soft_delete(std::string_view id, domain::Instant now);
   // Restores exactly the children deleted with the class.

@@ -16,6 +16,7 @@
 
 #include "domain/core/model.hpp"
 #include "domain/core/planner_contents.hpp"
+#include "domain/core/record_edit.hpp"
 #include "storage/class_store.hpp"
 #include "storage/device_settings.hpp"
 #include "storage/grade_store.hpp"
@@ -43,14 +44,15 @@ using domain::TaskItem;
 
 inline constexpr std::int64_t kSchemaVersion = 9;
 
-// The reviewed writes of an import, applied in one transaction.
+// The reviewed writes of an import, applied in one transaction. An existing record goes in as
+// the edit of the copy it was made from, written onto the record as stored.
 struct ImportWrites {
-  std::vector<ClassItem> classes;
-  std::vector<TaskItem> tasks;
-  std::vector<Note> notes;
+  std::vector<domain::RecordEdit<ClassItem>> classes;
+  std::vector<domain::RecordEdit<TaskItem>> tasks;
+  std::vector<Note> notes;  // new ones
   std::vector<std::string> removed_classes;  // soft-deleted with their children
   std::vector<std::string> removed_tasks;
-  std::optional<Profile> profile;
+  std::optional<domain::RecordEdit<Profile>> profile;
 };
 
 // The record with that id in one of the planner's lists, or null.

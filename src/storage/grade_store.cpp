@@ -1,5 +1,6 @@
 #include "storage/grade_store.hpp"
 
+#include "storage/edit_writes.hpp"
 #include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
@@ -15,6 +16,13 @@ Result<void> GradeStore::save(const domain::GradeItem& grade, domain::Instant no
     rows::bind_grade(*stmt, grade, now);
     return stmt->run();
   });
+}
+
+Result<domain::GradeItem> GradeStore::save_edit(const domain::RecordEdit<domain::GradeItem>& edit,
+                                                domain::Instant now) {
+  return rows::write_edit(
+      db_, edit, [&] { return rows::read_grade(db_, edit.after.id); },
+      [&](const domain::GradeItem& grade) { return save(grade, now); });
 }
 
 Result<void> GradeStore::soft_delete(std::string_view id, domain::Instant now) {

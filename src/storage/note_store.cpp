@@ -1,5 +1,6 @@
 #include "storage/note_store.hpp"
 
+#include "storage/edit_writes.hpp"
 #include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
@@ -17,6 +18,12 @@ Result<void> NoteStore::save(const domain::Note& note) {
   });
 }
 
+Result<domain::Note> NoteStore::save_edit(const domain::RecordEdit<domain::Note>& edit) {
+  return rows::write_edit(
+      db_, edit, [&] { return rows::read_note(db_, edit.after.id); },
+      [&](const domain::Note& note) { return save(note); });
+}
+
 Result<void> NoteStore::soft_delete(std::string_view id, domain::Instant now) {
   return sqlite::write_transaction(db_, [&] {
     return rows::run_all_by_id(
@@ -26,10 +33,12 @@ Result<void> NoteStore::soft_delete(std::string_view id, domain::Instant now) {
 }
 
 Result<bool> NoteStore::set_task_link(std::string_view id, std::optional<std::string_view> task_id,
-                                      domain::Instant now) {
+                                      domain::Instant now, bool deleted_too) {
   return sqlite::write_transaction(db_, [&]() -> Result<bool> {
     auto stmt = sqlite::Statement::prepare(
-        db_, "UPDATE notes SET task_id = ?2, updated_at = ?3 WHERE id = ?1 AND deleted_at IS NULL");
+        db_, deleted_too
+                 ? "UPDATE notes SET task_id = ?2, updated_at = ?3 WHERE id = ?1"
+                 : "UPDATE notes SET task_id = ?2, updated_at = ?3 WHERE id = ?1 AND deleted_at IS NULL");
     if (!stmt) return std::unexpected(stmt.error());
     stmt->bind_text(1, id).bind_int(3, now);
     if (task_id) stmt->bind_text(2, *task_id);

@@ -2,6 +2,7 @@
 
 #include "domain/core/strict_json.hpp"
 #include "domain/tasks/deadline.hpp"
+#include "storage/edit_writes.hpp"
 #include "storage/row_json.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
@@ -109,6 +110,18 @@ Result<void> ProfileStore::save(const Profile& p, domain::Instant now) {
     stmt->bind_text(1, *doc).bind_int(2, now);
     return stmt->run();
   });
+}
+
+Result<Profile> ProfileStore::save_edit(const domain::RecordEdit<Profile>& edit,
+                                        domain::Instant now) {
+  // The one row: none stored reads as the default profile.
+  return rows::write_edit(
+      db_, edit, [&]() -> Result<std::optional<Profile>> {
+        auto stored = get();
+        if (!stored) return std::unexpected(stored.error());
+        return std::optional<Profile>(std::move(*stored));
+      },
+      [&](const Profile& profile) { return save(profile, now); });
 }
 
 }  // namespace quillmark::storage

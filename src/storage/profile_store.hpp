@@ -2,6 +2,7 @@
 // The profile document.
 
 #include "domain/core/model.hpp"
+#include "domain/core/record_edit.hpp"
 #include "storage/storage_error.hpp"
 
 struct sqlite3;
@@ -15,6 +16,10 @@ class ProfileStore {
   // The default profile when none was saved.
   Result<domain::Profile> get();
   Result<void> save(const domain::Profile& profile, domain::Instant now);
+  // Writes the fields `edit` changed onto the record as stored now (see storage/edit_writes.hpp);
+  // returns the record written.
+  Result<domain::Profile> save_edit(const domain::RecordEdit<domain::Profile>& edit,
+                                    domain::Instant now);
 
  private:
   sqlite3* db_;

@@ -46,6 +46,20 @@ Result<std::vector<Record>> read_all(sqlite3* db, std::string_view count_sql, st
   }
 }
 
+// The row the statement finds for ?1 = `id`, converted; none when there is none.
+template <class Record, class Convert>
+Result<std::optional<Record>> read_one(sqlite3* db, std::string_view sql, std::string_view id, Convert convert) {
+  auto stmt = Statement::prepare(db, sql);
+  if (!stmt) return std::unexpected(stmt.error());
+  stmt->bind_text(1, id);
+  auto row = stmt->step();
+  if (!row) return std::unexpected(row.error());
+  if (!*row) return std::optional<Record>();
+  Record record;
+  if (auto r = convert(*stmt, record); !r) return std::unexpected(r.error());
+  return std::optional<Record>(std::move(record));
+}
+
 // Steps through every row, keeping its stored bytes; a row whose bytes equal an earlier row's
 // (first at the same place, else anywhere) takes that earlier record over, once. A row that does
 // not convert is passed over: one bad row need not hide the others.
@@ -217,11 +231,20 @@ Result<void> note_from_row(const Statement& s, Note& n) {
 constexpr int kTaskRowidColumn = 12;
 constexpr std::string_view kTasksSql = QM_TASK_COLUMNS "FROM tasks ORDER BY rowid";
 constexpr std::string_view kTaskAtSql = QM_TASK_COLUMNS "FROM tasks WHERE rowid = ?1";
+constexpr std::string_view kTaskByIdSql = QM_TASK_COLUMNS "FROM tasks WHERE id = ?1";
 #undef QM_TASK_COLUMNS
 constexpr std::string_view kClassesSql =
     "SELECT id, name, short, color, days, additional_meetings, start_min, end_min,\n"
     "remind_before, room, archived, meeting_url, async_online, deleted_at, extra\n"
     "FROM classes ORDER BY name COLLATE NOCASE";
+constexpr std::string_view kClassByIdSql =
+    "SELECT id, name, short, color, days, additional_meetings, start_min, end_min,\n"
+    "remind_before, room, archived, meeting_url, async_online, deleted_at, extra\n"
+    "FROM classes WHERE id = ?1";
+constexpr std::string_view kGradeByIdSql =
+    "SELECT id,class_id,title,score,max,weight,date,kind,deleted_at,task_id FROM grades WHERE id = ?1";
+constexpr std::string_view kNoteByIdSql =
+    "SELECT id,class_id,task_id,date,title,body,updated_at,deleted_at FROM notes WHERE id = ?1";
 constexpr std::string_view kGradesSql =
     "SELECT id,class_id,title,score,max,weight,date,kind,deleted_at,task_id FROM grades\n"
     "ORDER BY date DESC, title COLLATE NOCASE";
@@ -248,6 +271,22 @@ Result<std::vector<StudySession>> read_study_sessions(sqlite3* db) {
 
 Result<std::vector<Note>> read_notes(sqlite3* db) {
   return read_all<Note>(db, "SELECT count(*) FROM notes", kNotesSql, note_from_row);
+}
+
+Result<std::optional<TaskItem>> read_task(sqlite3* db, std::string_view id) {
+  return read_one<TaskItem>(db, kTaskByIdSql, id, task_from_row);
+}
+
+Result<std::optional<ClassItem>> read_class(sqlite3* db, std::string_view id) {
+  return read_one<ClassItem>(db, kClassByIdSql, id, class_from_row);
+}
+
+Result<std::optional<GradeItem>> read_grade(sqlite3* db, std::string_view id) {
+  return read_one<GradeItem>(db, kGradeByIdSql, id, grade_from_row);
+}
+
+Result<std::optional<Note>> read_note(sqlite3* db, std::string_view id) {
+  return read_one<Note>(db, kNoteByIdSql, id, note_from_row);
 }
 
 Result<Reread<TaskItem>> reread_tasks(sqlite3* db, const std::vector<TaskItem>& earlier, const RowBytes& earlier_bytes) {

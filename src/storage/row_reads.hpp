@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,12 @@ Result<std::vector<domain::GradeItem>> read_grades(sqlite3* db);   // newest dat
 Result<std::vector<domain::StudySession>> read_study_sessions(
     sqlite3* db);                                           // oldest first, then id
 Result<std::vector<domain::Note>> read_notes(sqlite3* db);  // newest date first, then last written
+
+// One row by id, none when no row has it; a row that does not convert fails the read.
+Result<std::optional<domain::TaskItem>> read_task(sqlite3* db, std::string_view id);
+Result<std::optional<domain::ClassItem>> read_class(sqlite3* db, std::string_view id);
+Result<std::optional<domain::GradeItem>> read_grade(sqlite3* db, std::string_view id);
+Result<std::optional<domain::Note>> read_note(sqlite3* db, std::string_view id);
 
 // The stored bytes of each row a reread turned into records, in the records' order.
 using RowBytes = std::vector<std::string>;

@@ -1,6 +1,7 @@
 #include "storage/task_store.hpp"
 
 #include "domain/tasks/device_fields.hpp"
+#include "storage/edit_writes.hpp"
 #include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
@@ -36,6 +37,13 @@ Result<void> TaskStore::save(const domain::TaskItem& task, domain::Instant now) 
     if (auto b = rows::bind_task(*stmt, task, now); !b) return b;
     return stmt->run();
   });
+}
+
+Result<domain::TaskItem> TaskStore::save_edit(const domain::RecordEdit<domain::TaskItem>& edit,
+                                              domain::Instant now) {
+  return rows::write_edit(
+      db_, edit, [&] { return rows::read_task(db_, edit.after.id); },
+      [&](const domain::TaskItem& task) { return save(task, now); });
 }
 
 Result<bool> TaskStore::complete(std::string_view id, const std::optional<domain::TaskItem>& next,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/core/model.hpp"
+#include "domain/core/record_edit.hpp"
 #include "storage/storage_error.hpp"
 
 struct sqlite3;
@@ -20,6 +21,10 @@ class TaskStore {
   Result<std::vector<domain::TaskItem>> all();
   // Upsert: an existing id is overwritten whole, its deletion stamp included.
   Result<void> save(const domain::TaskItem& task, domain::Instant now);
+  // Writes the fields `edit` changed onto the record as stored now (see storage/edit_writes.hpp);
+  // returns the record written.
+  Result<domain::TaskItem> save_edit(const domain::RecordEdit<domain::TaskItem>& edit,
+                                     domain::Instant now);
   // True when the task exists. complete() also writes the next occurrence when given.
   Result<bool> complete(std::string_view id, const std::optional<domain::TaskItem>& next,
                         domain::Instant now);

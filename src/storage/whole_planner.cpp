@@ -552,8 +552,12 @@ Result<void> Database::import(const std::vector<ClassItem>& classes,
 
 Result<void> Database::apply_import(const ImportWrites& w, Instant now) {
   return sqlite::write_transaction(handle(), [&]() -> Result<void> {
-    if (auto r = rows::write_classes(handle(), w.classes, now); !r) return r;
-    if (auto r = rows::write_tasks(handle(), w.tasks, now); !r) return r;
+    for (const auto& edit : w.classes) {
+      if (auto r = classes_.save_edit(edit, now); !r) return std::unexpected(r.error());
+    }
+    for (const auto& edit : w.tasks) {
+      if (auto r = tasks_.save_edit(edit, now); !r) return std::unexpected(r.error());
+    }
     if (auto r = rows::write_notes(handle(), w.notes); !r) return r;
     for (const std::string& id : w.removed_classes) {
       if (auto r = rows::soft_delete_class(handle(), id, now); !r) return r;
@@ -561,7 +565,9 @@ Result<void> Database::apply_import(const ImportWrites& w, Instant now) {
     for (const std::string& id : w.removed_tasks) {
       if (auto r = rows::soft_delete_task(handle(), id, now); !r) return r;
     }
-    if (w.profile) return profile_.save(*w.profile, now);
+    if (w.profile) {
+      if (auto r = profile_.save_edit(*w.profile, now); !r) return std::unexpected(r.error());
+    }
     return {};
   });
 }

@@ -72,10 +72,12 @@ class Settings : public AppFixture {
   ReminderSettings reminders() { return more().get_reminder_settings(); }
   domain::Profile stored_profile() { return *cell->borrow_mut()->store.profile().get(); }
   SettingsState& settings() { return cell->borrow_mut()->settings; }
+  // Stored as well: a save writes its change onto the profile as stored.
   void set_quiet(std::uint16_t start, std::uint16_t end) {
     auto state = cell->borrow_mut();
     state->planner.profile = domain::reminders::with_quiet_hours(
         state->planner.profile, domain::reminders::QuietHours{start, end});
+    ASSERT_TRUE(state->store.profile().save(state->planner.profile, 1).has_value());
   }
   std::optional<domain::reminders::QuietHours> quiet() {
     return domain::reminders::quiet_hours_of(stored_profile());

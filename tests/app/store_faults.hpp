@@ -33,6 +33,22 @@ inline std::int64_t query_int(const std::filesystem::path& path, const std::stri
   return value;
 }
 
+// The same as text; "(none)" when there is no row, "(null)" for NULL.
+inline std::string query_text(const std::filesystem::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+  std::string value = "(none)";
+  if (sqlite3_step(stmt) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    value = text != nullptr ? reinterpret_cast<const char*>(text) : "(null)";
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return value;
+}
+
 // `op` is INSERT, UPDATE or DELETE; every such write to `table` fails with `message`.
 inline void fail_writes(const std::filesystem::path& path, const std::string& table,
                         const std::string& op, const std::string& message) {

@@ -12,6 +12,7 @@
 #include "app/app_fixture.hpp"
 #include "app/store_faults.hpp"
 #include "app/features/features.hpp"
+#include "app/features/task_form/task_form_handlers.hpp"
 #include "app/joined_workers.hpp"
 #include "app/life/launch_timers.hpp"
 #include "app/core/scheduler.hpp"
@@ -425,6 +426,52 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+}  // namespace sync_tick_test
+}  // namespace quillmark::app
+
+namespace quillmark::app {
+namespace sync_tick_test {
+
+// A task ticked done on the phone, and its notes changed there, pulled while the task form is
+// open here: the form's save keeps both and adds the title typed, and the next push sends that.
+TEST_F(SyncTick, WhatAPullBroughtWhileTheTaskFormWasOpenIsKeptByItsSave) {
+  auto t1 = task("t1", "Problem set 7");
+  t1.notes = "Chapter 4";
+  seed({}, {t1});
+  sign_in();
+  ASSERT_TRUE(tick_until("Synced")) << label();
+  {
+    auto state = cell->borrow_mut();
+    on_edit_task(*window, *state, "t1");
+    on_task_text_field(*state, "title", "PS7 typed");
+  }
+  auto& on_server = backend.tables["tasks"]["t1"];
+  on_server["done"] = true;
+  on_server["notes"] = "Phone notes";
+  sync_time.advance(61s);
+  const auto pulled = [&] { return cell->borrow()->planner.find_task("t1")->done; };
+  for (int i = 0; i < 6 && !pulled(); ++i) tick();
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_EQ(state->sheet, SheetId::TaskFormSheet);
+    ASSERT_TRUE(state->planner.find_task("t1")->done)
+        << "the pull has not landed: " << window->get_sync_label().toStdString() << " "
+        << backend.log.size();
+    on_save_task(*window, *state);
+  }
+  const auto data = stored();
+  const auto* saved = data.find_task("t1");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->title, "PS7 typed");
+  EXPECT_TRUE(saved->done);
+  EXPECT_EQ(saved->notes, "Phone notes");
+
+  ASSERT_TRUE(tick_until("Synced")) << label();
+  EXPECT_EQ(on_server.at("title"), "PS7 typed");
+  EXPECT_EQ(on_server.at("done"), true);
+  EXPECT_EQ(on_server.at("notes"), "Phone notes");
+}
 
 }  // namespace sync_tick_test
 }  // namespace quillmark::app

@@ -46,6 +46,37 @@ TEST_F(WriteFixture, UpsertOverwritesEveryColumnAndCanUndelete) {
   EXPECT_EQ(db.sync().planner_version(), 2);
 }
 
+// An edit goes onto the row as stored when it is written: what another connection wrote since
+// the edit's copy was read stays, a row gone meanwhile comes back with the edit, and a row that
+// no longer reads is not written over.
+TEST_F(WriteFixture, AnEditIsWrittenOntoTheRowAsStored) {
+  auto read = make_task("t1");
+  read.notes = "Chapter 4";
+  ASSERT_OK(db.tasks().save(read, 1));
+  raw.exec("UPDATE tasks SET done = 1, notes = 'Phone notes', extra = '{\"fromPhone\":1}'");
+  auto typed = read;
+  typed.title = "Typed";
+  VALUE_OR_FAIL(written, db.tasks().save_edit({read, typed}, 20));
+  const std::string row =
+      "SELECT title || '|' || done || '|' || notes || '|' || extra || '|' || updated_at FROM tasks";
+  EXPECT_EQ(raw.text(row), R"(Typed|1|Phone notes|{"fromPhone":1}|20)");
+  EXPECT_TRUE(written.done);
+  EXPECT_EQ(written.notes, "Phone notes");
+
+  raw.exec("DELETE FROM tasks");
+  ASSERT_OK(db.tasks().save_edit({read, typed}, 21));
+  EXPECT_EQ(raw.text(row), "Typed|0|Chapter 4|{}|21");
+
+  raw.exec("UPDATE tasks SET subtasks = '[{\"id\":1}]'");
+  typed.title = "Typed again";
+  ASSERT_FALSE(db.tasks().save_edit({read, typed}, 22));
+  EXPECT_EQ(raw.text("SELECT title || subtasks FROM tasks"), R"(Typed[{"id":1}])");
+
+  // A new record is written as it is.
+  ASSERT_OK(db.tasks().save_edit({std::nullopt, make_task("t2")}, 23));
+  EXPECT_EQ(raw.integer("SELECT updated_at FROM tasks WHERE id = 't2'"), 23);
+}
+
 TEST_F(WriteFixture, UnwritableJsonWritesNothing) {
   auto t = make_task("t1");
   t.extra["bad"] = std::string("\xff\xfe");
@@ -344,8 +375,8 @@ TEST_F(WriteFixture, ImportsAreAllOrNothing) {
   EXPECT_EQ(db.sync().planner_version(), 0);
 
   ImportWrites w;
-  w.classes = {make_class("c9")};
-  w.tasks = {make_task("t9", "c9")};
+  w.classes = {{std::nullopt, make_class("c9")}};
+  w.tasks = {{std::nullopt, make_task("t9", "c9")}};
   w.notes = {make_note("n9", "c9", 123)};
   ASSERT_OK(db.apply_import(w, 5));
   EXPECT_EQ(raw.integer("SELECT updated_at FROM notes"), 123);
@@ -354,8 +385,8 @@ TEST_F(WriteFixture, ImportsAreAllOrNothing) {
   ImportWrites removal;
   removal.removed_classes = {"gone"};
   removal.removed_tasks = {"t9"};
-  removal.profile = Profile{};
-  removal.profile->username = "Imported";
+  removal.profile = quillmark::domain::RecordEdit<Profile>{Profile{}, Profile{}};
+  removal.profile->after.username = "Imported";
   ASSERT_OK(db.apply_import(removal, 600));
   EXPECT_EQ(stamp("classes", "gone"), 600);
   EXPECT_EQ(stamp("notes", "gone-n"), 600);

@@ -26,4 +26,10 @@ std::string new_record_id() {
   return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
 
+storage::Result<domain::Profile> save_profile_change(AppState& state,
+                                                     const domain::Profile& changed,
+                                                     domain::Instant now) {
+  return state.store.profile().save_edit({state.planner.profile, changed}, now);
+}
+
 }  // namespace quillmark::app

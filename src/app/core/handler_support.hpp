@@ -23,4 +23,10 @@ void report_storage_error(const storage::StorageError& error);
 // The id of a new record: a fresh version-4 UUID, hyphenated and lower case.
 std::string new_record_id();
 
+// Writes what `changed` changed from the planner's profile onto the profile as stored; returns
+// the profile written. The planner is left to its next reload.
+storage::Result<domain::Profile> save_profile_change(AppState& state,
+                                                     const domain::Profile& changed,
+                                                     domain::Instant now);
+
 }  // namespace quillmark::app

@@ -151,7 +151,7 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
         if (const auto classes = current_classes(state.planner); !classes.empty()) {
           note.class_id = classes.front()->id;
         }
-        state.note_draft = std::move(note);
+        take_open_note(state, std::move(note));
       }
       note_tools::open_quick_task(window, state, sheet == DemoSheet::QuickReminder);
       return;

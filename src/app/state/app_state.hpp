@@ -108,6 +108,9 @@ struct AppState {
 
   // Drafts. The note being edited is saved 500 ms after the last edit, and before quitting.
   std::optional<domain::Note> note_draft;
+  // The open note as it was read or last written: its next save tells the student's changes
+  // from it. None for a note not stored yet.
+  std::optional<domain::Note> note_base;
   std::unique_ptr<Debounce> note_save;
   std::string notes_search;
   std::string note_error;  // the last failed note action, shown with the open note

@@ -54,7 +54,7 @@ void take_pulled_planner(MainWindow& window, AppState& state) {
             domain::web_account::name_to_fill(state.planner.profile.username, display_name)) {
       domain::Profile named = state.planner.profile;
       named.username = *name;
-      if (auto saved = state.store.profile().save(named, now_ms()); saved) {
+      if (auto saved = save_profile_change(state, named, now_ms()); saved) {
         if (auto reread = state.store.profile().get(); reread) {
           state.planner.profile = std::move(*reread);
         } else {

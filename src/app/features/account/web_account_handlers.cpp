@@ -100,12 +100,13 @@ void apply_photo_reply(AppState& state, const web::Photo& photo, const web::WebR
   if (!hosted || photo_address(state.planner.profile) != photo.address_when_started) return;
   auto profile = state.planner.profile;
   profile.extra["avatarUrl"] = *hosted;
-  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+  auto saved = save_profile_change(state, profile, now_ms());
+  if (!saved) {
     std::fprintf(stderr, "could not save the photo's address: %s\n",
                  saved.error().message().c_str());
     return;
   }
-  state.planner.profile = std::move(profile);
+  state.planner.profile = std::move(*saved);
 }
 
 void apply_reply(AppState& state, const web::WebReply& reply) {

@@ -149,7 +149,8 @@ void on_edit_class(MainWindow& window, AppState& state, std::string_view id) {
   // A deleted class has nothing left to edit: its card can outlive it, showing its last record.
   const auto* found = state.planner.find_live_class(id);
   if (found == nullptr) return;
-  state.class_form = ClassFormState{domain::ClassDraft::from_class(*found), {}, found->id, {}};
+  state.class_form =
+      ClassFormState{domain::ClassDraft::from_class(*found), {}, found->id, {}, *found};
   // Filled before it opens: the form's name takes the keyboard as the sheet opens, and filled
   // after, it would be heard empty and then changing.
   after_change(window, state, Changed::ClassForm);
@@ -253,7 +254,12 @@ void on_remove_meeting(MainWindow& window, AppState& state, int row) {
 
 void on_save_class(MainWindow& window, AppState& state, bool add_another) {
   auto& form = state.class_form;
-  const auto* existing = form.editing_id ? state.planner.find_class(*form.editing_id) : nullptr;
+  const domain::ClassItem* existing = nullptr;
+  if (form.editing_id) {
+    existing = form.opened && form.opened->id == *form.editing_id
+                   ? &*form.opened
+                   : state.planner.find_class(*form.editing_id);
+  }
   // Asked before the save: the planner's first class is the moment to ask for the term.
   const bool offer_terms = !form.editing_id && first_term_setup(state);
   const std::string id = new_record_id();
@@ -263,7 +269,8 @@ void on_save_class(MainWindow& window, AppState& state, bool add_another) {
     after_change(window, state, Changed::ClassForm);
     return;
   }
-  if (auto saved = state.store.classes().save(*built, now_ms()); !saved) {
+  const auto before = existing != nullptr ? std::optional(*existing) : std::nullopt;
+  if (auto saved = state.store.classes().save_edit({before, *built}, now_ms()); !saved) {
     form.error.give("Could not save this class: " + saved.error().message());
     after_change(window, state, Changed::ClassForm);
     return;
@@ -277,6 +284,7 @@ void on_save_class(MainWindow& window, AppState& state, bool add_another) {
     form.error.clear();
     // The form now holds a new class: the next save must not overwrite the one just saved.
     form.editing_id.reset();
+    form.opened.reset();
   } else {
     state.sheet = SheetId::None;
   }

@@ -72,7 +72,7 @@ void offer_term_dates(MainWindow& window, AppState& state,
 }
 
 void save_term_dates(MainWindow& window, AppState& state, const domain::Profile& profile) {
-  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+  if (auto saved = save_profile_change(state, profile, now_ms()); !saved) {
     if (state.term_dates) {
       state.term_dates->message.give(std::string("Could not save on this device: ") +
                                      saved.error().message());
@@ -88,13 +88,12 @@ void save_term_dates(MainWindow& window, AppState& state, const domain::Profile&
 
 bool record_term_setup_declined(AppState& state) {
   if (!state.term_dates) return false;
-  return state.store.profile()
-      .save(domain::term_setup::declined(state.planner.profile), now_ms())
+  return save_profile_change(state, domain::term_setup::declined(state.planner.profile), now_ms())
       .has_value();
 }
 
 void decline_term_dates(MainWindow& window, AppState& state) {
-  (void)state.store.profile().save(domain::term_setup::declined(state.planner.profile), now_ms());
+  (void)save_profile_change(state, domain::term_setup::declined(state.planner.profile), now_ms());
   // "Not now" is never refused: when the answer cannot be kept, the prompt still goes, and it
   // may ask again next time.
   const bool back = state.term_dates && state.term_dates->back_to_class_form;

@@ -63,7 +63,7 @@ bool delete_grade_row(MainWindow& window, AppState& state, const std::string& id
 bool store_scale_editor(AppState& state) {
   const auto profile =
       domain::grade_form::with_custom_scale(state.planner.profile, *state.scale_editor);
-  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+  if (auto saved = save_profile_change(state, profile, now_ms()); !saved) {
     state.settings_status.give("Could not save the grading scale: " + saved.error().message());
     return false;
   }
@@ -122,7 +122,8 @@ void on_edit_grade(MainWindow& window, AppState& state, std::string_view id) {
   const auto* grade = state.planner.find_grade(id);
   if (grade == nullptr) return;
   state.grade_form =
-      GradeFormState{domain::GradeDraft::from_grade(*grade), grade->id, grade->task_id, 0, {}};
+      GradeFormState{domain::GradeDraft::from_grade(*grade), grade->id, grade->task_id, 0, {},
+                     *grade};
   state.sheet = SheetId::AddGradeSheet;
   after_change(window, state, Changed::GradeForm | Changed::Page);
 }
@@ -166,7 +167,12 @@ void on_grade_fill_weight(MainWindow& window, AppState& state) {
 
 void on_save_grade(MainWindow& window, AppState& state, bool add_another) {
   auto& form = state.grade_form;
-  const auto* existing = form.editing_id ? state.planner.find_grade(*form.editing_id) : nullptr;
+  const domain::GradeItem* existing = nullptr;
+  if (form.editing_id) {
+    existing = form.opened && form.opened->id == *form.editing_id
+                   ? &*form.opened
+                   : state.planner.find_grade(*form.editing_id);
+  }
   const auto classes = live_classes(state.planner.classes);
   auto grade = form.draft.build(classes, new_record_id(), existing);
   if (!grade) return;
@@ -177,13 +183,16 @@ void on_save_grade(MainWindow& window, AppState& state, bool add_another) {
       logged += g.weight;
     }
   }
-  if (auto saved = state.store.grades().save(*grade, now_ms()); !saved) {
+  const auto before = existing != nullptr ? std::optional(*existing) : std::nullopt;
+  auto saved = state.store.grades().save_edit({before, *grade}, now_ms());
+  if (!saved) {
     // The draft stays as typed so that nothing is lost; the student can try again.
     form.error.give("Could not save this grade: " + saved.error().message());
     after_change(window, state, Changed::GradeForm);
     return;
   }
   form.error.clear();
+  if (form.editing_id) form.opened = std::move(*saved);
   if (add_another) {
     form.draft.next_after_save(std::max(100 - logged, 0.0));
     ++form.saved_in_row;
@@ -252,7 +261,7 @@ void on_set_grade_goal(MainWindow& window, AppState& state, float goal) {
   const bool clear = current && *current > 0 && *current == snapped;
   const auto changed =
       domain::grade_view::with_goal(*cls, clear ? std::nullopt : std::optional<double>(snapped));
-  if (auto saved = state.store.classes().save(changed, now_ms()); !saved) {
+  if (auto saved = state.store.classes().save_edit({*cls, changed}, now_ms()); !saved) {
     report_storage_error(saved.error());
   }
   after_change(window, state, Changed::Classes);
@@ -279,7 +288,7 @@ void on_save_scale(MainWindow& window, AppState& state, std::string_view key) {
                       : key == "custom" ? domain::ScaleId::Custom
                                         : domain::ScaleId::Standard;
   const auto profile = domain::grade_form::with_scale(state.planner.profile, choice);
-  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+  if (auto saved = save_profile_change(state, profile, now_ms()); !saved) {
     state.settings_status.give("Could not save the grading scale: " + saved.error().message());
   } else {
     state.settings_status.clear();

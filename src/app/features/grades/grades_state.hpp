@@ -17,6 +17,8 @@ struct GradeFormState {
   std::optional<std::string> linked_task_id;
   unsigned saved_in_row = 0;
   domain::GivenLine error;
+  // The grade as the form read it (or last wrote it): the save tells what the student changed.
+  std::optional<domain::GradeItem> opened;
 };
 
 }  // namespace quillmark::app

@@ -69,11 +69,12 @@ void on_add_calendar_feed(AppState& state, const FeedDelivery& deliver) {
                           .last_synced_at = 0};
   const domain::Profile profile =
       imports::with_feeds(state.planner.profile, imports::upsert_feed(feeds, feed));
-  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+  auto saved = save_profile_change(state, profile, now_ms());
+  if (!saved) {
     state.import_message.give("Could not save the feed: " + saved.error().message());
     return;
   }
-  state.planner.profile = profile;
+  state.planner.profile = std::move(*saved);
   state.imports.feed_address.clear();
   spawn_calendar_feed_fetch(state, feed, deliver);
 }
@@ -90,11 +91,12 @@ void on_refresh_calendar_feed(AppState& state, std::string_view id, const FeedDe
 void on_remove_calendar_feed(AppState& state, std::string_view id) {
   const domain::Profile profile = imports::with_feeds(
       state.planner.profile, imports::remove_feed(saved_feeds(state.planner.profile), id));
-  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+  auto saved = save_profile_change(state, profile, now_ms());
+  if (!saved) {
     state.import_message.give("Could not remove the feed: " + saved.error().message());
     return;
   }
-  state.planner.profile = profile;
+  state.planner.profile = std::move(*saved);
   if (const auto* review = std::get_if<FeedReview>(&state.imports.staged);
       review && review->feed.id == id) {
     clear_review(state);

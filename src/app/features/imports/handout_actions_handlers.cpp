@@ -202,7 +202,7 @@ void save_import(MainWindow& window, AppState& state) {
     task.kind = c.kind;
     task.notes = "From " + h.title + ", page " + number(c.page) + ": \u201c" + c.line + "\u201d";
     task.extra["reminder"] = true;
-    writes.tasks.push_back(std::move(task));
+    writes.tasks.push_back({std::nullopt, std::move(task)});
   }
 
   std::string body = dh::note_body(h.pages);
@@ -226,9 +226,10 @@ void save_import(MainWindow& window, AppState& state) {
   }
 
   if (!h.format.empty() && chosen != nullptr) {
+    // The class the review only names: its format goes onto the class as stored.
     domain::ClassItem updated = *chosen;
     updated.extra["modality"] = h.format;
-    writes.classes.push_back(std::move(updated));
+    writes.classes.push_back({*chosen, std::move(updated)});
   }
 
   if (auto saved = state.store.apply_import(writes, now_ms()); !saved) {

@@ -76,13 +76,13 @@ storage::ImportWrites feed_writes(const AppState& state, const FeedReview& revie
     const domain::ClassItem* c = state.planner.find_class(update.id);
     if (c == nullptr) continue;
     auto updated = imports::apply_class_update(*c, update);
-    if (!(updated == *c)) writes.classes.push_back(std::move(updated));
+    if (!(updated == *c)) writes.classes.push_back({*c, std::move(updated)});
   }
   for (const auto& update : plan.task_updates) {
     const domain::TaskItem* t = state.planner.find_task(update.id);
     if (t == nullptr) continue;
     auto updated = imports::apply_task_update(*t, update);
-    if (!(updated == *t)) writes.tasks.push_back(std::move(updated));
+    if (!(updated == *t)) writes.tasks.push_back({*t, std::move(updated)});
   }
   // The reply's class ids are the reply's own. A new task follows its class to the id it has
   // here: a new class's fresh id, the planner class the feed's class was matched with, or a live
@@ -99,13 +99,13 @@ storage::ImportWrites feed_writes(const AppState& state, const FeedReview& revie
   for (auto c : plan.new_classes) {
     std::string fresh = new_record_id();
     class_id_here.insert_or_assign(std::exchange(c.id, fresh), fresh);
-    writes.classes.push_back(std::move(c));
+    writes.classes.push_back({std::nullopt, std::move(c)});
   }
   for (auto t : plan.new_tasks) {
     t.id = new_record_id();
     const auto found = class_id_here.find(t.class_id);
     t.class_id = found != class_id_here.end() ? found->second : std::string();
-    writes.tasks.push_back(std::move(t));
+    writes.tasks.push_back({std::nullopt, std::move(t)});
   }
   writes.removed_classes = plan.removed_classes;
   writes.removed_tasks = plan.removed_tasks;
@@ -115,8 +115,9 @@ storage::ImportWrites feed_writes(const AppState& state, const FeedReview& revie
   if (profile.extra.is_object() && profile.extra.contains(std::string(imports::kFeedsKey))) {
     feeds = imports::normalize_feeds(profile.extra[std::string(imports::kFeedsKey)]);
   }
-  writes.profile =
-      imports::with_feeds(profile, imports::mark_synced(feeds, review.feed.id, now_ms()));
+  writes.profile = domain::RecordEdit<domain::Profile>{
+      state.planner.profile,
+      imports::with_feeds(profile, imports::mark_synced(feeds, review.feed.id, now_ms()))};
   return writes;
 }
 
@@ -225,12 +226,13 @@ void on_apply_import(MainWindow& window, AppState& state, const Reload& reload) 
     const domain::Profile& profile = state.planner.profile;
     if (state.imports.use_suggested_dates && staged->term && !profile.term_start &&
         !profile.term_end && imports::read_ymd(staged->term->start)) {
-      writes.profile = imports::apply_term(profile, *staged->term);
+      writes.profile =
+          domain::RecordEdit<domain::Profile>{profile, imports::apply_term(profile, *staged->term)};
     }
     imports::ImportPlan plan = staged->plan;
     give_new_ids(plan);
-    writes.classes = std::move(plan.classes);
-    writes.tasks = std::move(plan.tasks);
+    for (auto& c : plan.classes) writes.classes.push_back({std::nullopt, std::move(c)});
+    for (auto& t : plan.tasks) writes.tasks.push_back({std::nullopt, std::move(t)});
     if (!commit(writes, writes.classes.size() + writes.tasks.size())) return;
   } else {
     clear_stage(state);

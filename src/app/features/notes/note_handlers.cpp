@@ -15,6 +15,7 @@
 #include "app/features/notes/notes_records.hpp"
 #include "app/shared/undo_memory.hpp"
 #include "app/window/text/undoable_edit.hpp"
+#include "domain/core/record_edit.hpp"
 #include "domain/notes/editor.hpp"
 #include "domain/notes/markdown.hpp"
 #include "domain/notes/note_text.hpp"
@@ -84,11 +85,22 @@ StorableNote storable_note(const AppState& state) {
 // Writes what of the open note can be stored, unless nothing of it can. The draft keeps every
 // field as typed.
 std::expected<void, storage::StorageError> write_open_note(AppState& state, Note written) {
-  written.updated_at = now_ms();
-  if (auto saved = state.store.notes().save(written); !saved) {
-    return std::unexpected(saved.error());
+  // The base stands for the open note while both carry the same update time (each write and
+  // each opening sets both); a working copy put there any other way is told from the planner's.
+  std::optional<Note> before = state.note_base;
+  if (!before || before->id != written.id ||
+      before->updated_at != state.note_draft->updated_at) {
+    const Note* stored = state.planner.find_note(written.id);
+    before = stored != nullptr ? std::optional(*stored) : std::nullopt;
   }
-  state.note_draft->updated_at = written.updated_at;
+  written.updated_at = now_ms();
+  auto saved = state.store.notes().save_edit({before, written});
+  if (!saved) return std::unexpected(saved.error());
+  // The open note now stands on what was stored: what another writer changed comes in, what the
+  // student typed stays.
+  if (before) *state.note_draft = domain::apply_edit(*before, *state.note_draft, *saved);
+  state.note_draft->updated_at = saved->updated_at;
+  state.note_base = std::move(*saved);
   read_back(state, Changed::Notes);
   return {};
 }
@@ -113,7 +125,7 @@ void start_note(AppState& state, std::string class_id, std::optional<std::string
   state.note_refused.clear();
   state.note_reading = false;
   state.open_note_id = fresh.id;
-  state.note_draft = std::move(fresh);
+  take_open_note(state, std::move(fresh));
 }
 
 // Whether a refused date or body goes to the note's error line too, or is left to the status line,
@@ -161,6 +173,7 @@ std::expected<bool, storage::StorageError> write_or_refuse(AppState& state, Stat
 void close_open_note(AppState& state) {
   if (state.note_save) state.note_save->stop();
   state.note_draft.reset();
+  state.note_base.reset();
   state.note_refused.clear();
   state.open_note_id.reset();
   state.started_note_id.clear();
@@ -197,10 +210,16 @@ int unit_offset(const std::string& text, std::size_t bytes) {
       QString::fromUtf8(text.data(), static_cast<qsizetype>(clamped)).size()));
 }
 
+void take_open_note(AppState& state, Note note) {
+  const Note* stored = state.planner.find_note(note.id);
+  state.note_base = stored != nullptr ? std::optional(*stored) : std::nullopt;
+  state.note_draft = std::move(note);
+}
+
 void open_note(AppState& state, std::size_t index, bool reading) {
   const auto& note = state.planner.notes.at(index);
   state.open_note_id = note.id;
-  state.note_draft = note;
+  take_open_note(state, note);
   state.note_refused.clear();
   state.note_reading = reading;
   state.started_note_id.clear();
@@ -411,7 +430,7 @@ void on_select_note(MainWindow& window, AppState& state, const QString& id) {
   if (leave_open_note(state)) {
     close_open_note(state);
     if (const Note* n = state.planner.find_live_note(id.toStdString())) {
-      state.note_draft = *n;
+      take_open_note(state, *n);
       state.open_note_id = n->id;
     }
     state.note_error.clear();
@@ -454,12 +473,9 @@ void on_open_note_link(const AppState& state, const QString& link) {
 
 std::optional<std::expected<void, storage::StorageError>> link_note_to_task(
     AppState& state, const std::string& note_id, const std::optional<std::string>& task_id) {
-  const Note* found = state.planner.find_note(note_id);
-  if (found == nullptr) return std::nullopt;
-  Note linked = *found;
-  linked.task_id = task_id;
-  linked.updated_at = now_ms();
-  if (auto saved = state.store.notes().save(linked); !saved) {
+  if (state.planner.find_note(note_id) == nullptr) return std::nullopt;
+  const auto link = task_id ? std::optional<std::string_view>(*task_id) : std::nullopt;
+  if (auto saved = state.store.notes().set_task_link(note_id, link, now_ms(), true); !saved) {
     return std::unexpected(saved.error());
   }
   return std::expected<void, storage::StorageError>{};
@@ -474,7 +490,7 @@ void open_note(MainWindow& window, AppState& state, const std::optional<domain::
     close_open_note(state);
     state.note_error.clear();
     state.note_reading = false;
-    state.note_draft = *note;
+    take_open_note(state, *note);
     state.open_note_id = note->id;
   }
   state.page = PageId::Notes;

@@ -24,6 +24,9 @@ inline constexpr std::string_view kNoteBodyRefusal = "A note can hold up to 20,0
 
 // Opens a loaded note in the editor (or the reader).
 void open_note(AppState& state, std::size_t index, bool reading);
+// Makes `note` the open note's working copy, its saves told from the note as loaded now (none
+// stored: a new note).
+void take_open_note(AppState& state, domain::Note note);
 
 // Saves the open note; a field that cannot be stored as it stands keeps what is stored of it,
 // its refusal (or a failure) written to the note's error line. True when all of it was written.

@@ -280,7 +280,7 @@ void new_note_in_class(MainWindow& window, AppState& state) {
     state.note_error.clear();
     state.note_reading = false;
     state.open_note_id = fresh.id;
-    state.note_draft = std::move(fresh);
+    take_open_note(state, std::move(fresh));
   }
   after_change(window, state, Changed::NotesPage);
 }

@@ -81,7 +81,7 @@ void open_sample_note(AppState& state) {
   if (!state.planner.classes.empty()) sample.class_id = state.planner.classes.front().id;
   if (auto saved = state.store.notes().save(sample); !saved) return;
   read_back(state, Changed::Notes);
-  state.note_draft = sample;
+  take_open_note(state, sample);
   state.open_note_id = sample.id;
   state.note_reading = false;
   state.note_error.clear();

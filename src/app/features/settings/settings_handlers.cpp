@@ -36,12 +36,13 @@ constexpr QuietHours kDefaultQuietHours{1320, 420};  // 10:00 PM to 7:00 AM
 
 // A choice is taken only once it is stored: a failed save leaves the profile as it was and
 // says why, so the screen never shows a setting that the next start would lose.
-void save_profile(AppState& state, domain::Profile profile) {
-  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+void save_profile(AppState& state, const domain::Profile& profile) {
+  auto saved = save_profile_change(state, profile, now_ms());
+  if (!saved) {
     state.settings_status.give("Could not save: " + saved.error().message());
     return;
   }
-  state.planner.profile = std::move(profile);
+  state.planner.profile = std::move(*saved);
   state.settings_status.clear();
 }
 
@@ -70,6 +71,7 @@ void report_if_failed(const storage::Result<void>& result) {
 
 void open_profile_editor(AppState& state) {
   state.settings.draft = domain::ProfileDraft::from_profile(state.planner.profile);
+  state.settings.draft_from = state.planner.profile;
   state.settings_status.clear();
   state.settings.notice.text.clear();
 }
@@ -105,8 +107,12 @@ void archive_term(MainWindow& window, AppState& state, const std::string& name) 
     return;
   }
   storage::ImportWrites writes;
-  writes.classes = std::move(archived->classes);
-  writes.profile = std::move(archived->profile);
+  for (auto& c : archived->classes) {
+    const domain::ClassItem* read = state.planner.find_class(c.id);
+    writes.classes.push_back({read != nullptr ? std::optional(*read) : std::nullopt, std::move(c)});
+  }
+  writes.profile =
+      domain::RecordEdit<domain::Profile>{state.planner.profile, std::move(archived->profile)};
   if (auto applied = state.store.apply_import(writes, now_ms()); !applied) {
     state.settings_status.give("Could not archive this term: " + applied.error().message());
     return;
@@ -256,6 +262,11 @@ void reset_review(AppState& state) {
 
 namespace {
 
+// The profile the forms' drafts were filled from: their saves tell the student's changes from it.
+const domain::Profile& profile_draft_from(const AppState& state) {
+  return state.settings.draft_from ? *state.settings.draft_from : state.planner.profile;
+}
+
 // Stores what one form of the profile shows; the other form's draft stays as typed.
 void save_profile_fields(MainWindow& window, AppState& state,
                          const std::expected<domain::Profile, std::string>& applied, bool name) {
@@ -263,11 +274,13 @@ void save_profile_fields(MainWindow& window, AppState& state,
     state.settings_status.give(applied.error());
     return;
   }
-  if (auto saved = state.store.profile().save(*applied, now_ms()); !saved) {
+  auto saved =
+      state.store.profile().save_edit({profile_draft_from(state), *applied}, now_ms());
+  if (!saved) {
     state.settings_status.give("Could not save: " + saved.error().message());
     return;
   }
-  state.planner.profile = *applied;
+  state.planner.profile = std::move(*saved);
   const domain::ProfileDraft typed = state.settings.draft;
   open_profile_editor(state);
   domain::ProfileDraft& draft = state.settings.draft;
@@ -288,13 +301,15 @@ void save_profile_fields(MainWindow& window, AppState& state,
 void save_profile_form(MainWindow& window, AppState& state) {
   save_profile_fields(
       window, state,
-      domain::profile_form::apply_term(state.settings.draft, state.planner.profile, local_today()),
+      domain::profile_form::apply_term(state.settings.draft, profile_draft_from(state),
+                                       local_today()),
       false);
 }
 
 void save_profile_name(MainWindow& window, AppState& state) {
   save_profile_fields(window, state,
-                      domain::profile_form::apply_name(state.settings.draft, state.planner.profile),
+                      domain::profile_form::apply_name(state.settings.draft,
+                                                       profile_draft_from(state)),
                       true);
 }
 
@@ -309,11 +324,12 @@ void choose_photo(MainWindow& window, AppState& state, const WebRepliesDelivery&
   }
   auto profile = state.planner.profile;
   profile.extra["avatarUrl"] = *address;
-  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+  auto saved = save_profile_change(state, profile, now_ms());
+  if (!saved) {
     state.settings_status.give("Could not save the photo: " + saved.error().message());
     return;
   }
-  state.planner.profile = std::move(profile);
+  state.planner.profile = std::move(*saved);
   state.settings_status.clear();
   state.settings.notice.give("Photo saved.");
   upload_photo(state, *address, deliver);
@@ -323,11 +339,12 @@ void choose_photo(MainWindow& window, AppState& state, const WebRepliesDelivery&
 void remove_photo(MainWindow& window, AppState& state) {
   auto profile = state.planner.profile;
   profile.extra.erase("avatarUrl");
-  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+  auto saved = save_profile_change(state, profile, now_ms());
+  if (!saved) {
     state.settings_status.give("Could not remove the photo: " + saved.error().message());
     return;
   }
-  state.planner.profile = std::move(profile);
+  state.planner.profile = std::move(*saved);
   state.settings_status.clear();
   state.settings.notice.give("Photo removed.");
   after_change(window, state, Changed::Profile);

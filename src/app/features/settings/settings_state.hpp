@@ -81,6 +81,7 @@ struct TypedQuietTime {
 
 struct SettingsState {
   domain::ProfileDraft draft;
+  std::optional<domain::Profile> draft_from;  // the profile `draft` was filled from
   domain::GivenLine notice;  // the settings notice line; the error line is AppState::settings_status
 
   domain::GivenLine quiet_hours_error;

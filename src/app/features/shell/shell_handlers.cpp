@@ -180,11 +180,14 @@ void on_open_or_create_task(MainWindow& window, AppState& state, const std::stri
 }
 
 void on_toggle_theme(MainWindow& window, AppState& state) {
-  auto& profile = state.planner.profile;
+  auto profile = state.planner.profile;
   profile.theme = profile.theme == domain::ProfileTheme::Dark ? domain::ProfileTheme::Light
                                                               : domain::ProfileTheme::Dark;
-  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+  if (auto saved = save_profile_change(state, profile, now_ms()); !saved) {
     report_storage_error(saved.error());
+    state.planner.profile = std::move(profile);
+  } else {
+    state.planner.profile = std::move(*saved);
   }
   apply_profile_theme(window, state);
   // Not reloaded: after a failed save the stored profile still has the old theme.

@@ -35,8 +35,7 @@ void change_open_task(MainWindow& window, AppState& state, Change change) {
   if (found == nullptr) return;
   domain::TaskItem copy = *found;
   change(copy);
-  auto saved = state.store.tasks().save(copy, now_ms());
-  finish_task_change(window, state, saved);
+  save_task_change(window, state, *found, copy);
 }
 
 ss::LocalClock local_clock() {
@@ -70,7 +69,7 @@ void show_note(MainWindow& window, AppState& state, domain::Note note) {
   if (auto saved = save_open_note(state); !saved) report_storage_error(saved.error());
   state.note_save.reset();
   state.open_note_id = note.id;
-  state.note_draft = std::move(note);
+  take_open_note(state, std::move(note));
   state.note_reading = false;
   state.class_filter = "*";
   state.page = PageId::Notes;
@@ -87,6 +86,15 @@ void finish_task_change(MainWindow& window, AppState& state,
   if (!outcome) message = "Could not save on this device: " + outcome.error().message();
   if (state.open_task_id) state.detail_status.give(message);
   after_change(window, state, Changed::Tasks | Changed::TaskSheet);
+}
+
+void save_task_change(MainWindow& window, AppState& state, const domain::TaskItem& read,
+                      const domain::TaskItem& changed) {
+  std::expected<void, storage::StorageError> outcome;
+  if (auto saved = state.store.tasks().save_edit({read, changed}, now_ms()); !saved) {
+    outcome = std::unexpected(saved.error());
+  }
+  finish_task_change(window, state, outcome);
 }
 
 void set_work_day(MainWindow& window, AppState& state, std::optional<domain::Date> day) {
@@ -320,10 +328,12 @@ void on_save_minutes(MainWindow& window, AppState& state) {
   if (task == nullptr) return after_change(window, state, Changed::TaskSheet);
   domain::TaskItem copy = *task;
   domain::extra_members(copy)["planningOverrideMinutes"] = *minutes;
-  auto saved = state.store.tasks().save(copy, now_ms());
+  auto saved = state.store.tasks().save_edit({*task, copy}, now_ms());
   // The editor closes only once the minutes are stored; a failed write leaves what was typed.
+  std::expected<void, storage::StorageError> outcome;
   if (saved) state.planning_minutes_draft.reset();
-  finish_task_change(window, state, saved);
+  else outcome = std::unexpected(saved.error());
+  finish_task_change(window, state, outcome);
 }
 
 void on_cancel_minutes(MainWindow& window, AppState& state) {

@@ -27,9 +27,12 @@ namespace {
 
 using domain::TaskKind;
 
+// The task as the form read it; the planner's copy for a form given only the id.
 const domain::TaskItem* editing_task(const AppState& state) {
   const auto& id = state.task_form.editing_id;
-  return id ? state.planner.find_task(*id) : nullptr;
+  if (!id) return nullptr;
+  const auto& opened = state.task_form.opened;
+  return opened && opened->id == *id ? &*opened : state.planner.find_task(*id);
 }
 
 // An unsigned 16-bit decimal, one leading plus sign allowed; none for anything else.
@@ -54,7 +57,7 @@ std::optional<std::size_t> index_in(int index, std::size_t size) {
 }  // namespace
 
 void start_blank_task_form(MainWindow& window, AppState& state, domain::TaskKind kind) {
-  state.task_form = TaskFormState{domain::TaskDraft::blank(kind, {}, local_today()), {}, {}};
+  state.task_form = TaskFormState{domain::TaskDraft::blank(kind, {}, local_today()), {}, {}, {}};
   after_change(window, state, Changed::TaskForm);
 }
 
@@ -65,6 +68,7 @@ void open_task_form_for_class(MainWindow& window, AppState& state, const std::st
       TaskFormState{domain::TaskDraft::blank(TaskKind::Assignment, live ? class_id : std::string(),
                                              local_today()),
                     {},
+                    {},
                     {}};
   state.sheet = SheetId::TaskFormSheet;
   after_change(window, state, Changed::TaskForm | Changed::Page);
@@ -73,7 +77,7 @@ void open_task_form_for_class(MainWindow& window, AppState& state, const std::st
 void on_edit_task(MainWindow& window, AppState& state, const std::string& id) {
   const auto* task = state.planner.find_task(id);
   if (task == nullptr) return;
-  state.task_form = TaskFormState{domain::TaskDraft::from_task(*task), {}, task->id};
+  state.task_form = TaskFormState{domain::TaskDraft::from_task(*task), {}, task->id, *task};
   state.sheet = SheetId::TaskFormSheet;
   after_change(window, state, Changed::TaskForm | Changed::Page);
 }
@@ -157,7 +161,8 @@ void on_save_task(MainWindow& window, AppState& state) {
   }
   const auto now = now_ms();
   if (saved == nullptr) domain::stamp_created(*built, now);
-  if (auto written = state.store.tasks().save(*built, now); !written) {
+  const auto opened = saved != nullptr ? std::optional(*saved) : std::nullopt;
+  if (auto written = state.store.tasks().save_edit({opened, *built}, now); !written) {
     state.task_form.error.give("Could not save this task: " + written.error().message());
     after_change(window, state, Changed::TaskForm);
     return;

@@ -9,11 +9,13 @@
 
 namespace quillmark::app {
 
-// The task form: the draft as typed, its message, and the saved task it edits (none: a new task).
+// The task form: the draft as typed, its message, and the saved task it edits (none: a new task)
+// with that task as the form read it, from which the save tells what the student changed.
 struct TaskFormState {
   domain::TaskDraft draft;
   domain::GivenLine error;
   std::optional<std::string> editing_id;
+  std::optional<domain::TaskItem> opened;
   bool operator==(const TaskFormState&) const = default;
 };
 

@@ -43,7 +43,7 @@ void demo_repeat(MainWindow& window, AppState& state) {
   if (task == nullptr || !task->due) return;
   domain::TaskItem copy = *task;
   domain::set_repeat(copy, domain::Repeat::Weekly, domain::add_days_bounded(*task->due, 28));
-  finish_task_change(window, state, state.store.tasks().save(copy, now_ms()));
+  save_task_change(window, state, *task, copy);
 }
 
 // The sheet's refusal as a student meets it: a form saved without a title, a work day that

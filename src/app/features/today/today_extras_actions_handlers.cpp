@@ -121,7 +121,9 @@ void on_skip_follow_up_grade(MainWindow& window, AppState& state, const std::str
   domain::TaskItem copy = *task;
   const domain::Instant now = now_ms();
   domain::skip_follow_up(copy, now);
-  if (auto saved = state.store.tasks().save(copy, now); !saved) report_storage_error(saved.error());
+  if (auto saved = state.store.tasks().save_edit({*task, copy}, now); !saved) {
+    report_storage_error(saved.error());
+  }
   after_change(window, state, Changed::Tasks);
 }
 
@@ -148,7 +150,7 @@ void on_save_quotes(MainWindow& window, AppState& state) {
   if (!state.quotes_draft) return;
   const domain::Profile changed =
       domain::quotes::with_quotes(state.planner.profile, *state.quotes_draft);
-  if (auto saved = state.store.profile().save(changed, now_ms()); !saved) {
+  if (auto saved = save_profile_change(state, changed, now_ms()); !saved) {
     // The typed quotes stay in the open editor so that nothing is lost.
     state.quotes_error = fill_in("Could not save your quotes: {}", saved.error().message());
     return;

@@ -49,7 +49,7 @@ void on_mark_pings_read(MainWindow& window, AppState& state) {
   if (!profile.extra.is_object()) profile.extra = domain::Json::object();
   const auto now = now_ms();
   profile.extra["pingsReadAt"] = now;
-  if (auto saved = state.store.profile().save(profile, now); !saved) {
+  if (auto saved = save_profile_change(state, profile, now); !saved) {
     report_storage_error(saved.error());
   }
   after_change(window, state, Changed::Profile);

@@ -1,0 +1,30 @@
+#pragma once
+// A writer's edit laid onto the record as it is stored now: each field the edit changed from the
+// copy it started from takes the edit's value, every other field keeps what is stored, so that
+// what another writer (a sync pull, another program) stored meanwhile is not undone. Extra-field
+// maps are taken member by member, objects inside them too.
+
+#include <optional>
+
+#include "domain/core/model.hpp"
+
+namespace quillmark::domain {
+
+// A record as its writer left it, with the copy the writer started from (none: a new record).
+template <class Record>
+struct RecordEdit {
+  std::optional<Record> before;
+  Record after;
+};
+
+TaskItem apply_edit(const TaskItem& before, const TaskItem& after, TaskItem stored);
+ClassItem apply_edit(const ClassItem& before, const ClassItem& after, ClassItem stored);
+GradeItem apply_edit(const GradeItem& before, const GradeItem& after, GradeItem stored);
+// The update time is always the edit's: it is the moment of this write.
+Note apply_edit(const Note& before, const Note& after, Note stored);
+Profile apply_edit(const Profile& before, const Profile& after, Profile stored);
+// A value the edit left as it was keeps the stored one; where all three are objects, member by
+// member (a member the edit removed is removed); otherwise the edit's value.
+Json apply_edit(const Json& before, const Json& after, Json stored);
+
+}  // namespace quillmark::domain

@@ -1,0 +1,255 @@
+// Each form's save beside another writer: the student's edit is stored, and what the other
+// writer stored meanwhile (in a field the form does not show, and in one it shows but the
+// student left alone) is kept.
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/app_fixture.hpp"
+#include "app/store_faults.hpp"
+#include "app/core/scheduler.hpp"
+#include "app/features/classes/class_handlers.hpp"
+#include "app/features/grades/grade_handlers.hpp"
+#include "app/features/imports/handout_actions_handlers.hpp"
+#include "app/features/notes/note_handlers.hpp"
+#include "app/features/settings/settings_handlers.hpp"
+#include "app/features/task_detail/task_detail_handlers.hpp"
+#include "app/features/task_form/task_form_handlers.hpp"
+#include "domain/planner_fixture.hpp"
+
+namespace quillmark::app {
+namespace save_onto_stored_test {
+
+using namespace std::chrono_literals;
+using testing::AppFixture;
+
+class SaveOntoStored : public AppFixture {
+ public:
+  void with(const std::function<void(MainWindow&, AppState&)>& act) {
+    auto state = cell->borrow_mut();
+    act(*window, *state);
+  }
+  void with_cell(const std::function<void(MainWindow&, const AppCellRef&, AppState&)>& act) {
+    auto state = cell->borrow_mut();
+    act(*window, cell, *state);
+  }
+  // A key in the note editor, and the autosave that follows.
+  void type_in_note(const char* key, const char* value) {
+    with_cell([&](MainWindow& w, const AppCellRef& c, AppState& s) {
+      note_field_edited(WeakWindow(&w), c, s, QString::fromUtf8(key), QString::fromUtf8(value));
+    });
+  }
+  void wait_for_autosave() { timers.advance(500ms); }
+
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    const auto c1 = planner_fixture::course("c1", "Calculus II", {1, 3}, 540, 600, "Hall 1");
+    auto t1 = testing::task("t1", "Problem set 7");
+    t1.class_id = "c1";
+    t1.notes = "Chapter 4";
+    seed({c1}, {t1}, {testing::note("n1", "Lecture 1", "first")});
+    auto state = cell->borrow_mut();
+    domain::GradeItem g1;
+    g1.id = "g1";
+    g1.class_id = "c1";
+    g1.title = "Quiz 1";
+    g1.score = 8;
+    g1.max = 10;
+    g1.weight = 10;
+    g1.date = "2026-03-02";
+    ASSERT_TRUE(state->store.grades().save(g1, 1).has_value());
+    domain::Profile profile;
+    profile.username = "Ada";
+    profile.finals_date = domain::make_date(2026, 5, 1);
+    ASSERT_TRUE(state->store.profile().save(profile, 1).has_value());
+    state->planner = *state->store.load_all();
+  }
+
+  // Another program's connection to the same file, as sqlite3 or a sync on another thread.
+  void other_writer(const std::string& sql) { testing::run_sql(cell->borrow()->store.path(), sql); }
+  std::string read(const std::string& sql) {
+    return testing::query_text(cell->borrow()->store.path(), sql);
+  }
+
+  ScopedScheduler installed{timers};
+};
+
+struct FormCase {
+  const char* name;
+  std::function<void(SaveOntoStored&)> open;
+  // While the form is open: a field it does not show, and one it shows that stays untouched.
+  const char* other_writes;
+  std::function<void(SaveOntoStored&)> edit_and_save;
+  const char* stored_query;
+  const char* stored;
+};
+
+void PrintTo(const FormCase& c, std::ostream* out) { *out << c.name; }
+
+class FormSaves : public SaveOntoStored, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(FormSaves, KeepWhatAnotherWriterStoredWhileTheFormWasOpen) {
+  const FormCase& c = GetParam();
+  c.open(*this);
+  other_writer(c.other_writes);
+  c.edit_and_save(*this);
+  EXPECT_EQ(read(c.stored_query), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, FormSaves,
+    ::testing::Values(
+        FormCase{"task form",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) { on_edit_task(w, s, "t1"); });
+                 },
+                 "UPDATE tasks SET done = 1, extra = json_set(extra, '$.fromPhone', 1), "
+                 "notes = 'Phone notes', updated_at = updated_at + 1 WHERE id = 't1'",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     on_task_text_field(s, "title", "PS7 typed");
+                     on_save_task(w, s);
+                   });
+                 },
+                 "SELECT title || '|' || done || '|' || json_extract(extra, '$.fromPhone') || "
+                 "'|' || notes FROM tasks WHERE id = 't1'",
+                 "PS7 typed|1|1|Phone notes"},
+        FormCase{"class form",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) { on_edit_class(w, s, "c1"); });
+                 },
+                 "UPDATE classes SET archived = 1, extra = json_set(extra, '$.fromPhone', 1), "
+                 "name = 'Calculus Two' WHERE id = 'c1'",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     on_meeting_field(s, 0, "room", "Hall 4");
+                     on_save_class(w, s, false);
+                   });
+                 },
+                 "SELECT room || '|' || archived || '|' || json_extract(extra, '$.fromPhone') || "
+                 "'|' || name FROM classes WHERE id = 'c1'",
+                 "Hall 4|1|1|Calculus Two"},
+        FormCase{"note editor's autosave",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) { on_select_note(w, s, "n1"); });
+                 },
+                 "UPDATE notes SET task_id = 't1', title = 'Lecture 1 (phone)' WHERE id = 'n1'",
+                 [](SaveOntoStored& form) {
+                   form.type_in_note("body", "first, typed");
+                   form.wait_for_autosave();
+                 },
+                 "SELECT body || '|' || task_id || '|' || title FROM notes WHERE id = 'n1'",
+                 "first, typed|t1|Lecture 1 (phone)"},
+        FormCase{"note's date",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) { on_select_note(w, s, "n1"); });
+                 },
+                 "UPDATE notes SET task_id = 't1', body = 'phone body' WHERE id = 'n1'",
+                 [](SaveOntoStored& form) {
+                   form.type_in_note("date", "2024-09-05");
+                   form.wait_for_autosave();
+                 },
+                 "SELECT date || '|' || task_id || '|' || body FROM notes WHERE id = 'n1'",
+                 "2024-09-05|t1|phone body"},
+        FormCase{"note's class picker",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) { on_select_note(w, s, "n1"); });
+                 },
+                 "UPDATE notes SET task_id = 't1', body = 'phone body' WHERE id = 'n1'",
+                 [](SaveOntoStored& form) {
+                   form.with_cell([](MainWindow& w, const AppCellRef& c, AppState& s) {
+                     on_set_note_class(w, c, s, "c1");
+                   });
+                   form.wait_for_autosave();
+                 },
+                 "SELECT class_id || '|' || task_id || '|' || body FROM notes WHERE id = 'n1'",
+                 "c1|t1|phone body"},
+        FormCase{"grade form",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) { on_edit_grade(w, s, "g1"); });
+                 },
+                 "UPDATE grades SET task_id = 't1', score = 9 WHERE id = 'g1'",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     on_grade_field(w, s, "title", "Quiz 1 redo");
+                     on_save_grade(w, s, false);
+                   });
+                 },
+                 "SELECT title || '|' || score || '|' || task_id FROM grades WHERE id = 'g1'",
+                 "Quiz 1 redo|9.0|t1"},
+        FormCase{"handout review's class",
+                 [](SaveOntoStored& form) {
+                   form.with(
+                       [](MainWindow& w, AppState& s) { handout::demo_sample_handout(w, s); });
+                 },
+                 "UPDATE classes SET name = 'Calculus Two', room = 'Hall 9' WHERE id = 'c1'",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) { handout::save_import(w, s); });
+                 },
+                 "SELECT name || '|' || room || '|' || json_extract(extra, '$.modality') FROM "
+                 "classes WHERE id = 'c1'",
+                 "Calculus Two|Hall 9|online"},
+        FormCase{"task sheet's planning minutes",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow&, AppState& s) {
+                     s.open_task_id = "t1";
+                     task_detail::on_planning_minutes_text(s, "45");
+                   });
+                 },
+                 "UPDATE tasks SET done = 1, title = 'PS7 (phone)' WHERE id = 't1'",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) { task_detail::on_save_minutes(w, s); });
+                 },
+                 "SELECT json_extract(extra, '$.planningOverrideMinutes') || '|' || done || '|' "
+                 "|| title FROM tasks WHERE id = 't1'",
+                 "45|1|PS7 (phone)"},
+        FormCase{"settings' name",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow&, AppState& s) { open_profile_editor(s); });
+                 },
+                 "UPDATE profile SET data = json_set(data, '$.extra.fromPhone', 1, "
+                 "'$.finals_date', '2026-05-20')",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     profile_field(s, "username", "Sam");
+                     save_profile_name(w, s);
+                   });
+                 },
+                 "SELECT json_extract(data, '$.username') || '|' || "
+                 "json_extract(data, '$.extra.fromPhone') || '|' || "
+                 "json_extract(data, '$.finals_date') FROM profile",
+                 "Sam|1|2026-05-20"},
+        FormCase{"settings' term",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow&, AppState& s) { open_profile_editor(s); });
+                 },
+                 "UPDATE profile SET data = json_set(data, '$.extra.fromPhone', 1, "
+                 "'$.finals_date', '2026-05-20')",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     profile_field(s, "term-name", "Spring 2026");
+                     save_profile_form(w, s);
+                   });
+                 },
+                 "SELECT json_extract(data, '$.extra.termName') || '|' || "
+                 "json_extract(data, '$.extra.fromPhone') || '|' || "
+                 "json_extract(data, '$.finals_date') FROM profile",
+                 "Spring 2026|1|2026-05-20"},
+        FormCase{"settings' theme",
+                 [](SaveOntoStored&) {},
+                 "UPDATE profile SET data = json_set(data, '$.extra.fromPhone', 1, "
+                 "'$.username', 'Ada L.')",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) { set_dark_theme(w, s, true); });
+                 },
+                 "SELECT json_extract(data, '$.theme') || '|' || "
+                 "json_extract(data, '$.extra.fromPhone') || '|' || "
+                 "json_extract(data, '$.username') FROM profile",
+                 "dark|1|Ada L."}));
+
+}  // namespace save_onto_stored_test
+}  // namespace quillmark::app
