@@ -60,6 +60,8 @@ class Settings : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
+    // Its models are built while it is shown.
+    cell->borrow_mut()->page = PageId::Settings;
     files = std::make_shared<FakeFiles>();
     scoped_files.emplace(files);
     wire_all_features(*window, cell);
@@ -937,6 +939,7 @@ TEST_F(Backups, RestoringABackupOfWhatIsHereChangesNothingAndSaysSo) {
   window->invoke_load_sample_planner();
   {
     auto state = cell->borrow_mut();
+    state->page = PageId::Settings;  // the sample opens on Today; backups are restored here
     auto lab = task("t-notes", "Lab write-up");
     lab.notes = "bring goggles";
     lab.estimate_minutes = 45;
