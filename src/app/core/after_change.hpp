@@ -1,7 +1,8 @@
 #pragma once
 // The one rule after a change: reload what was stored, then rebuild what shows it. Handlers say
 // what changed; each feature registers its builders with the changes they read, and only the
-// builders that read what changed run. Nothing else reloads the planner or calls a builder.
+// builders that read what changed run (those of a page not shown once it is). Nothing else
+// reloads the planner or calls a builder.
 
 #include <cstddef>
 #include <cstdint>
@@ -151,7 +152,8 @@ void after_change(MainWindow& window, AppState& state, Changed changed);
 // The first build of a window: every builder runs, on the planner as loaded.
 void show_everything(MainWindow& window, AppState& state);
 // The same, but with no sheet open the builders of pages other than the one shown wait for
-// show_held (or a change made while their page is shown, which runs them first).
+// show_held (or the first run while their page is shown, the switch to it, which runs them
+// first).
 void show_first_page(MainWindow& window, AppState& state);
 // Runs every builder held back, whichever page is shown (the other pages, once the first frame
 // is out).
