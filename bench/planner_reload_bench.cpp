@@ -1,8 +1,9 @@
 // The road of one change as the window walks it on a busy planner (10,000 tasks, 200 classes,
-// 2,000 grades, 400 notes): one task edited, the planner reloaded and every model that reads
-// tasks rebuilt (the Today record and its lists, the Tasks badge, the Tasks page, the extras),
-// beside the raw read of the same rows; a grade edit and a note edit, which rebuild only what
-// reads grades or notes; and the 30-second refresh, which rebuilds what follows the clock.
+// 2,000 grades, 400 notes): one task edited on the Tasks page, the planner reloaded and every
+// model that reads tasks rebuilt (the Today record and its lists, the Tasks badge, the Tasks page,
+// the extras; the models of pages not shown wait for their page), beside the raw read of the same
+// rows; a grade edit and a note edit, which rebuild only what reads grades or notes; and the
+// 30-second refresh, which rebuilds what follows the clock.
 // Goals: each edit, its reload and its rebuild under 8 ms.
 
 #include <benchmark/benchmark.h>
@@ -46,12 +47,13 @@ QApplication& qt_app() {
   return *app;
 }
 
-// The application state over the busy planner, loaded and shown once, as after start-up.
+// The application state over the busy planner, loaded and shown once, as after start-up, on the
+// page given (the builders of the other pages wait for theirs).
 struct Shown {
   std::unique_ptr<AppState> state;
   std::unique_ptr<MainWindow> window;
 
-  Shown() {
+  explicit Shown(app::PageId page = app::PageId::Tasks) {
     qt_app();
     auto db = storage::Database::open(planner().file);
     if (!db) std::abort();
@@ -64,8 +66,8 @@ struct Shown {
     state->sign_in = std::make_shared<app::SignInShared>();
     window = std::make_unique<MainWindow>();
     if (!app::reload_all(*state)) std::abort();
-    // On the Tasks page, whose list (built only while shown) is rebuilt with the rest.
-    state->page = app::PageId::Tasks;
+    // The Tasks page's list is built only while it is shown, and rebuilt with the rest.
+    state->page = page;
     app::show_everything(*window, *state);
   }
 };
@@ -108,12 +110,12 @@ class RowsTouched {
   long long rows_ = 0;
 };
 
-// One edit stored per iteration by `edit` (given the loaded planner's row to change), then the
-// window's after_change for `changed`; the reload must have read every row back.
+// One edit stored per iteration by `edit` (given the loaded planner's row to change) on `page`,
+// then the window's after_change for `changed`; the reload must have read every row back.
 template <class Row, class Rows, class Edit>
 void edit_reload_rebuild(benchmark::State& st, const char* name, Changed changed, Rows rows,
-                         std::size_t count, Edit edit) {
-  Shown shown;
+                         std::size_t count, app::PageId page, Edit edit) {
+  Shown shown(page);
   Row row = (shown.state->planner.*rows)[42];
   std::int64_t now_ms = 1'900'000'000'000;
   const RowsTouched touched(*shown.window);
@@ -128,7 +130,7 @@ void edit_reload_rebuild(benchmark::State& st, const char* name, Changed changed
 void BM_EditReloadRebuild(benchmark::State& st) {
   edit_reload_rebuild<domain::TaskItem>(
       st, "BM_EditReloadRebuild", Changed::Tasks, &storage::PlannerData::tasks, kTasks,
-      [](storage::Database& db, domain::TaskItem& task, std::int64_t now) {
+      app::PageId::Tasks, [](storage::Database& db, domain::TaskItem& task, std::int64_t now) {
         task.done = !task.done;
         return db.tasks().save(task, now).has_value();
       });
@@ -154,21 +156,21 @@ void BM_RebuildUnchanged(benchmark::State& st) {
   touched.report(st, "BM_RebuildUnchanged");
 }
 
-// One grade rescored: the reload, then the Grades page and the grade form.
+// One grade rescored on the Grades page: the reload, then the page and the grade form.
 void BM_GradeEdit(benchmark::State& st) {
   edit_reload_rebuild<domain::GradeItem>(
       st, "BM_GradeEdit", Changed::Grades, &storage::PlannerData::grades, kGrades,
-      [](storage::Database& db, domain::GradeItem& grade, std::int64_t now) {
+      app::PageId::Grades, [](storage::Database& db, domain::GradeItem& grade, std::int64_t now) {
         grade.score = grade.score == 7 ? 8 : 7;
         return db.grades().save(grade, now).has_value();
       });
 }
 
-// One note's text edited: the reload, then the notes page and its tools.
+// One note's text edited on the Notes page: the reload, then the page and its tools.
 void BM_NoteEdit(benchmark::State& st) {
   edit_reload_rebuild<domain::Note>(
       st, "BM_NoteEdit", Changed::Notes, &storage::PlannerData::notes, kNotes,
-      [](storage::Database& db, domain::Note& note, std::int64_t now) {
+      app::PageId::Notes, [](storage::Database& db, domain::Note& note, std::int64_t now) {
         note.body = note.body == "Edited" ? "Edited again" : "Edited";
         note.updated_at = now;
         return db.notes().save(note).has_value();

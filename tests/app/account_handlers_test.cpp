@@ -19,6 +19,8 @@ class Account : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
+    // The account's texts are the settings page's, built while it is shown.
+    cell->borrow_mut()->page = PageId::Settings;
     wire_all_features(*window, cell);
   }
   void sign_in_as(const char* user_id) {

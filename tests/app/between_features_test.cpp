@@ -273,7 +273,10 @@ TEST_F(TodayActions, TheThemeSwitchFlipsSavesAndShowsIt) {
     EXPECT_EQ(theme.dark(), dark);
     EXPECT_EQ(cell->borrow()->planner.profile.theme == domain::ProfileTheme::Dark, dark);
     EXPECT_EQ(stored().profile.theme == domain::ProfileTheme::Dark, dark);
-    EXPECT_EQ(window->get_sign_in_state().dark, dark);  // the settings switch follows
+    // The settings switch follows once its page opens.
+    window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+    EXPECT_EQ(window->get_sign_in_state().dark, dark);
+    window->invoke_go_to_page(static_cast<int>(PageId::Today));
   }
 }
 

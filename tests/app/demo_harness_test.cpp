@@ -164,7 +164,10 @@ TEST_F(DemoHarness, AccountDemoAndStateWordsNeedSnapshotMode) {
   EXPECT_FALSE(cell->borrow()->sign_in->credential.has_value());
 
   cell->borrow_mut()->snapshot = true;
-  first({{"QUILLMARK_SHEET", "account-demo"}, {"QUILLMARK_STATE", " menu ,options,bottom,Open"}});
+  // On the settings page, which shows the account.
+  first({{"QUILLMARK_SCREEN", "settings"},
+         {"QUILLMARK_SHEET", "account-demo"},
+         {"QUILLMARK_STATE", " menu ,options,bottom,Open"}});
   EXPECT_TRUE(window->get_options_open());
   EXPECT_TRUE(window->demo_flags()->get_scroll_to_end());
   EXPECT_FALSE(window->demo_flags()->get_open());  // "Open" is not a state word

@@ -95,6 +95,7 @@ using AfterChange = AppFixture;
 TEST_F(AfterChange, StoredChangesReloadAndRebuildWhatShowsThem) {
   seed({}, {task("t1", "Essay"), task("t2", "Lab")}, {note("n1", "Lecture", "body")});
   auto state = cell->borrow_mut();
+  state->page = PageId::Notes;  // where the open note is shown
   // Written behind the loaded planner, as another handler's write would be.
   ASSERT_TRUE(state->store.tasks().set_done("t1", true, 5).has_value());
 

@@ -358,6 +358,7 @@ TEST_F(Grades, TheScaleEditorHoldsSixteenBandsAndStoresEachEditAtOnce) {
 
 TEST_F(Grades, AScaleChangeThatFailedToSaveIsPutBackAndSaidSo) {
   auto s = cell->borrow_mut();
+  s->page = PageId::Settings;  // the scale's section, which says what failed
   on_scale_preset(*window, *s, "simple");
   const auto kept = *s->scale_editor;
   for (const char* op : {"INSERT", "UPDATE"}) {
@@ -415,6 +416,7 @@ TEST_F(Grades, AnEditBeforeTheEditorOpensKeepsTheStoredCustomScale) {
 // said, and is stored once the field is done or the program quits with writes working again.
 TEST_F(Grades, EachKeyOfABandIsStoredAtOnceAndAFailedOneWhenTheFieldIsDone) {
   auto s = cell->borrow_mut();
+  s->page = PageId::Settings;  // the scale's section, which says what failed
   on_scale_preset(*window, *s, "simple");
   // The stored band of that letter (the stored scale opens sorted by minimum), if any.
   const auto stored_band = [&](const std::string& letter) -> std::optional<domain::BandDraft> {

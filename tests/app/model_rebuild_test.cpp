@@ -303,6 +303,7 @@ GradesShown grades_shown(const MainWindow& window) {
 // must read as one built afresh.
 TEST_F(ModelRebuild, TheGradesPageFollowsEveryChangeItReads) {
   auto state = cell->borrow_mut();
+  state->page = PageId::Grades;  // built while it is shown
   std::int64_t ms = clock_now();
   domain::GradeItem quiz;
   quiz.id = "g1";

@@ -69,6 +69,12 @@ class NotesFixture : public AppFixture {
  protected:
   ScopedScheduler installed{timers};
 
+  // The notes page's models are built while it is shown.
+  void SetUp() override {
+    AppFixture::SetUp();
+    cell->borrow_mut()->page = PageId::Notes;
+  }
+
   // Opens a stored note (or a new one) as the editor would hold it.
   void open(const domain::Note& n) {
     auto state = cell->borrow_mut();

@@ -141,6 +141,7 @@ TEST_F(NoteEdits, ABurstIsSavedOnceAfterTheLastEdit) {
   const WeakWindow weak(window.get());
   {
     auto state = cell->borrow_mut();
+    state->page = PageId::Notes;
     open_note(*state, 0, false);
   }
   for (const char* body : {"ab", "abc", "abcd"}) {

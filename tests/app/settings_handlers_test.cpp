@@ -60,6 +60,8 @@ class Settings : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
+    // Its models are built while it is shown.
+    cell->borrow_mut()->page = PageId::Settings;
     files = std::make_shared<FakeFiles>();
     scoped_files.emplace(files);
     wire_all_features(*window, cell);
@@ -449,10 +451,10 @@ TEST(TrashRows, SayHowLongEachRowIsKeptAndWhichGoWithTheirClass) {
   }
 }
 
-// Deleted notes come after the classes, tasks and grades, whatever their stamps, in the order
-// the planner holds them; each is titled as the notes list titles it and says only its kind and,
-// unless it goes with its class, its days left.
-TEST(TrashRows, ListDeletedNotesAfterTheOtherEntries) {
+// Deleted notes stand among the classes, tasks and grades by their stamps, newest first, those of
+// one stamp in the order the planner holds them; each is titled as the notes list titles it and
+// says only its kind and, unless it goes with its class, its days left.
+TEST(TrashRows, ListDeletedNotesAmongTheOtherEntriesByTheirStamps) {
   constexpr domain::Instant kDay = 86'400'000;
   constexpr domain::Instant now = 100 * kDay;
   auto gone = course("c1", "Biology");
@@ -476,12 +478,12 @@ TEST(TrashRows, ListDeletedNotesAfterTheOtherEntries) {
       deleted_note("n5", "", "", "", now - 3 * kDay),
   };
   const std::vector<TrashRowData> expected = {
+      {"note:n1", "Inbox thought", "Note · 30 days left", true},
       {"class:c1", "Biology", "Class · 28 days left", true},
       {"task:t1", "Lab", "Task · Biology", false},
-      {"note:n1", "Inbox thought", "Note · 30 days left", true},
-      {"note:n2", "osmosis", "Note · 3 days left", true},
       {"note:n4", "Lab notes", "Note", false},
       {"note:n5", "Untitled note", "Note · 27 days left", true},
+      {"note:n2", "osmosis", "Note · 3 days left", true},
   };
   EXPECT_EQ(trash_rows({gone, live}, {lab}, notes, {}, now), expected);
 }
@@ -593,7 +595,8 @@ TEST_F(Settings, RecentlyDeletedListsDeletedNotesAndPurgesOnlyWhatItLists) {
     ASSERT_TRUE(reload_all(*state).has_value());
   }
   window->invoke_go_to_page(static_cast<int>(PageId::Settings));
-  EXPECT_EQ(keys(), (std::vector<std::string>{"class:c1", "note:n1", "note:n2 (with its class)"}));
+  // The note deleted after its class stands above it.
+  EXPECT_EQ(keys(), (std::vector<std::string>{"note:n1", "class:c1", "note:n2 (with its class)"}));
   window->invoke_delete_forever("note:n2");  // goes only with its class
   EXPECT_EQ(stored().notes.size(), 3U);
   window->invoke_empty_recently_deleted();
@@ -938,6 +941,7 @@ TEST_F(Backups, RestoringABackupOfWhatIsHereChangesNothingAndSaysSo) {
   window->invoke_load_sample_planner();
   {
     auto state = cell->borrow_mut();
+    state->page = PageId::Settings;  // the sample opens on Today; backups are restored here
     auto lab = task("t-notes", "Lab write-up");
     lab.notes = "bring goggles";
     lab.estimate_minutes = 45;

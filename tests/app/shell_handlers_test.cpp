@@ -62,6 +62,7 @@ class Messages : public AppFixture {
 };
 
 TEST_F(Messages, LoginTogglesOpenAtLoginAndShowsIt) {
+  cell->borrow_mut()->page = PageId::Settings;  // where the switch is shown
   window->invoke_handle_message("login");
   EXPECT_TRUE(*cell->borrow()->adapters.login_item->is_enabled());
   EXPECT_TRUE(window->get_sign_in_state().open_at_login);
@@ -217,6 +218,7 @@ TEST_F(Messages, TheLoginFailureReachesTheSettingsPage) {
     }
   };
   cell->borrow_mut()->adapters.login_item = std::make_unique<BrokenLogin>();
+  cell->borrow_mut()->page = PageId::Settings;
   window->invoke_handle_message("login");
   EXPECT_EQ(window->get_sign_in_state().settings_error,
             "Couldn't change Open at login: read-only folder");

@@ -19,6 +19,8 @@ class SignInHandlers : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
+    // The sign-in texts are the settings page's, built while it is shown.
+    cell->borrow_mut()->page = PageId::Settings;
     wire_all_features(*window, cell);
   }
   SignInState shown() { return window->get_sign_in_state(); }

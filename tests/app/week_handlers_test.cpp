@@ -26,7 +26,14 @@ domain::ClassItem daily(const char* id, const char* name, int hour) {
   return c;
 }
 
-using WeekPage = AppFixture;
+// The Week page's models are built while it is shown.
+class WeekPage : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    cell->borrow_mut()->page = PageId::Week;
+  }
+};
 
 TEST_F(WeekPage, MovingBetweenWeeksStaysWithinTheWeeksTheDomainShows) {
   auto s = cell->borrow_mut();

@@ -20,15 +20,44 @@ void ViewBuilders::add_for_pages(std::vector<PageId> pages, std::string_view nam
 }
 
 void ViewBuilders::run(MainWindow& window, const AppState& state, Changed changed) {
+  run_round(window, state, changed, state.page);
+}
+
+void ViewBuilders::run_everything(MainWindow& window, const AppState& state) {
+  run_round(window, state, kEverything, std::nullopt);
+}
+
+void ViewBuilders::run_for_page(MainWindow& window, const AppState& state, PageId shown) {
+  run_round(window, state, kEverything, shown);
+}
+
+void ViewBuilders::run_held(MainWindow& window, const AppState& state) {
   last_run_.clear();
+  if (holds_back()) run_round(window, state, Changed::Nothing, std::nullopt);
+}
+
+void ViewBuilders::run_round(MainWindow& window, const AppState& state, Changed changed,
+                             std::optional<PageId> shown) {
+  last_run_.clear();
+  const std::vector<bool> was_held =
+      std::exchange(held_, std::vector<bool>(builders_.size(), false));
+  std::vector<bool> due(builders_.size(), false);
+  for (std::size_t i = 0; i < builders_.size(); ++i) {
+    due[i] = was_held[i] || touches(changed, builders_[i].reads);
+    const auto& pages = builders_[i].pages;
+    // What no one sees waits for its page, which it then makes first of all.
+    if (due[i] && shown && !pages.empty() && std::ranges::find(pages, *shown) == pages.end()) {
+      held_[i] = true;
+      due[i] = false;
+    }
+  }
   std::vector<std::size_t> ran_now;
   // The held builders first: a page switched to is then made on its models.
-  std::vector<bool> ran = std::exchange(held_, std::vector<bool>(builders_.size(), false));
   for (std::size_t i = 0; i < builders_.size(); ++i) {
-    if (ran[i]) build(i, window, state, ran_now);
+    if (due[i] && was_held[i]) build(i, window, state, ran_now);
   }
   for (std::size_t i = 0; i < builders_.size(); ++i) {
-    if (!ran[i] && touches(changed, builders_[i].reads)) build(i, window, state, ran_now);
+    if (due[i] && !was_held[i]) build(i, window, state, ran_now);
   }
   run_after_all(ran_now, window, state);
 }
@@ -45,22 +74,6 @@ void ViewBuilders::run_after_all(const std::vector<std::size_t>& ran_now, MainWi
   for (const std::size_t i : ran_now) {
     if (builders_[i].after_all) builders_[i].after_all(window, state);
   }
-}
-
-void ViewBuilders::run_for_page(MainWindow& window, const AppState& state, PageId shown) {
-  last_run_.clear();
-  std::vector<std::size_t> ran_now;
-  for (std::size_t i = 0; i < builders_.size(); ++i) {
-    const auto& pages = builders_[i].pages;
-    held_[i] = held_[i] || (!pages.empty() && std::ranges::find(pages, shown) == pages.end());
-    if (!held_[i]) build(i, window, state, ran_now);
-  }
-  run_after_all(ran_now, window, state);
-}
-
-void ViewBuilders::run_held(MainWindow& window, const AppState& state) {
-  last_run_.clear();
-  if (holds_back()) run(window, state, Changed::Nothing);
 }
 
 bool ViewBuilders::holds_back() const { return std::ranges::find(held_, true) != held_.end(); }
@@ -155,7 +168,7 @@ void after_change(MainWindow& window, AppState& state, Changed changed) {
 }
 
 void show_everything(MainWindow& window, AppState& state) {
-  view_builders(state).run(window, state, kEverything);
+  view_builders(state).run_everything(window, state);
   mark_built(state);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The one rule after a change: reload what was stored, then rebuild what shows it. Handlers say
 // what changed; each feature registers its builders with the changes they read, and only the
-// builders that read what changed run. Nothing else reloads the planner or calls a builder.
+// builders that read what changed run (those of a page not shown once it is). Nothing else
+// reloads the planner or calls a builder.
 
 #include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -89,14 +91,17 @@ class ViewBuilders {
   };
   // Builders run in the order they were added, then the after-all steps of those that ran.
   void add(std::string_view name, Changed reads, Build build, Build after_all = {});
-  // A builder whose models only `pages` show.
+  // A builder whose models only `pages` show (and the sheets opened over them).
   void add_for_pages(std::vector<PageId> pages, std::string_view name, Changed reads, Build build);
-  // Runs every builder that reads any of `changed`, and first every builder held back.
+  // Runs every builder that reads any of `changed`, and first every builder held back, but for
+  // those whose pages are all other than the state's: they are held back (stale) until a run
+  // while one of their pages is shown, or run_held.
   void run(MainWindow& window, const AppState& state, Changed changed);
-  // Runs every builder but those whose pages are all other than `shown`, which are held back
-  // until the next run or run_held.
+  // Every builder, none held back.
+  void run_everything(MainWindow& window, const AppState& state);
+  // Runs every builder but those whose pages are all other than `shown`, which are held back.
   void run_for_page(MainWindow& window, const AppState& state, PageId shown);
-  // Runs the builders held back, if any.
+  // Runs the builders held back, if any, whichever page is shown.
   void run_held(MainWindow& window, const AppState& state);
   bool holds_back() const;
   const std::vector<Builder>& all() const { return builders_; }
@@ -104,6 +109,10 @@ class ViewBuilders {
   const std::vector<std::string_view>& last_run() const { return last_run_; }
 
  private:
+  // One round: the builders held back and those reading `changed`, but for those of pages other
+  // than `shown` (none when it is empty), which are held back instead.
+  void run_round(MainWindow& window, const AppState& state, Changed changed,
+                 std::optional<PageId> shown);
   // Runs builder `i`, noting it among those that ran this round.
   void build(std::size_t i, MainWindow& window, const AppState& state,
              std::vector<std::size_t>& ran_now);
@@ -143,8 +152,11 @@ void after_change(MainWindow& window, AppState& state, Changed changed);
 // The first build of a window: every builder runs, on the planner as loaded.
 void show_everything(MainWindow& window, AppState& state);
 // The same, but with no sheet open the builders of pages other than the one shown wait for
-// show_held (or the next change, which runs them first).
+// show_held (or the first run while their page is shown, the switch to it, which runs them
+// first).
 void show_first_page(MainWindow& window, AppState& state);
+// Runs every builder held back, whichever page is shown (the other pages, once the first frame
+// is out).
 void show_held(MainWindow& window, AppState& state);
 // For a handler that reads the planner back before its change is shown: reloads when stored
 // data changed (reporting a failure), and rebuilds nothing. The after_change that follows

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "domain/notes/note_text.hpp"
+
 namespace quillmark::domain {
 
 namespace {
@@ -37,6 +39,13 @@ std::string_view label(TrashKind kind) {
 std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
                                     const std::vector<TaskItem>& tasks,
                                     const std::vector<GradeItem>& grades) {
+  return build_trash(classes, tasks, {}, grades);
+}
+
+std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
+                                    const std::vector<TaskItem>& tasks,
+                                    const std::vector<Note>& notes,
+                                    const std::vector<GradeItem>& grades) {
   std::vector<TrashEntry> entries;
   for (const ClassItem& c : classes) {
     if (!c.deleted_at) continue;
@@ -59,6 +68,11 @@ std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
   const auto own_title = [](const auto& item) { return item.title; };
   add_owned(tasks, TrashKind::Task, own_title);
   add_owned(grades, TrashKind::Grade, own_title);
+  for (const Note& note : notes) {
+    if (!note.deleted_at) continue;
+    entries.push_back({note.id, notes::note_title(note), std::nullopt, *note.deleted_at,
+                       owner_of(classes, note.class_id).deleted, TrashKind::Note});
+  }
   std::stable_sort(entries.begin(), entries.end(), [](const TrashEntry& a, const TrashEntry& b) {
     return a.deleted_at > b.deleted_at;
   });

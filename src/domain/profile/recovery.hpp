@@ -1,6 +1,5 @@
 #pragma once
-// Recently Deleted: the soft-deleted classes, tasks and grades, newest deletion first. Notes are
-// a kind of their own here, but the list's builder adds them after these.
+// Recently Deleted: the soft-deleted classes, tasks, grades and notes, newest deletion first.
 
 #include <optional>
 #include <string>
@@ -30,6 +29,13 @@ struct TrashEntry {
 // one stamp keep classes, then tasks, then grades, each in input order.
 std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
                                     const std::vector<TaskItem>& tasks,
+                                    const std::vector<GradeItem>& grades);
+// The same with the deleted notes among them by their stamps, after the grades of one stamp
+// (those deleted with their class). A note is titled as the notes list titles it and has no
+// detail.
+std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
+                                    const std::vector<TaskItem>& tasks,
+                                    const std::vector<Note>& notes,
                                     const std::vector<GradeItem>& grades);
 
 }  // namespace quillmark::domain

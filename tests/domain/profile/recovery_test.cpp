@@ -32,6 +32,15 @@ TaskItem task(std::string id, std::string class_id, std::optional<Instant> delet
 GradeItem grade(std::string id, std::string class_id, std::optional<Instant> deleted) {
   return owned<GradeItem>("grade", std::move(id), std::move(class_id), deleted);
 }
+Note note(std::string id, std::string class_id, std::optional<Instant> deleted,
+          std::string title = "") {
+  Note n;
+  n.id = std::move(id);
+  n.class_id = std::move(class_id);
+  n.title = std::move(title);
+  n.deleted_at = deleted;
+  return n;
+}
 
 TEST(BuildTrash, Empty) {
   EXPECT_TRUE(
@@ -72,6 +81,68 @@ TEST(BuildTrash, LongListKeepsTheOrderRule) {
     }
   }
   EXPECT_EQ(label(TrashKind::Note), "Note");
+}
+
+// A deleted note stands among the other kinds by its stamp, not after them: the list is newest
+// deletion first whatever was deleted.
+TEST(BuildTrash, NotesTakeTheirPlaceByTheirStamp) {
+  struct Case {
+    const char* what;
+    std::vector<ClassItem> classes;
+    std::vector<TaskItem> tasks;
+    std::vector<Note> notes;
+    std::vector<GradeItem> grades;
+    std::vector<std::string> order;  // "<kind label> <id>"
+  };
+  const Case cases[] = {
+      {"a task, then a note ten seconds later",
+       {},
+       {task("t", "", 1'000)},
+       {note("n", "", 11'000)},
+       {},
+       {"Note n", "Task t"}},
+      {"the note deleted last of five, after a class with its task and a grade",
+       {cls("c", "Bio", 200)},
+       {task("t", "c", 200)},
+       {note("early", "", 50), note("last", "", 400)},
+       {grade("g", "", 300)},
+       {"Note last", "Grade g", "Class c", "Task t", "Note early"}},
+      {"notes between the others, and a note older than every other kind",
+       {cls("c", "Bio", 300)},
+       {task("t1", "", 500), task("t2", "", 100)},
+       {note("n1", "", 600), note("n2", "", 200), note("n3", "", 10)},
+       {grade("g", "", 400)},
+       {"Note n1", "Task t1", "Grade g", "Class c", "Note n2", "Task t2", "Note n3"}},
+      {"a class deleted with its task, grade and note: the class first, the note last",
+       {cls("c", "Bio", 500)},
+       {task("t", "c", 500)},
+       {note("n", "c", 500), note("live", "c", std::nullopt)},
+       {grade("g", "c", 500)},
+       {"Class c", "Task t", "Grade g", "Note n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> order;
+    for (const TrashEntry& e : build_trash(c.classes, c.tasks, c.notes, c.grades))
+      order.push_back(std::string(label(e.kind)) + " " + e.id);
+    EXPECT_EQ(order, c.order);
+  }
+}
+
+// A note's entry is titled as the notes list titles it, names no class, and goes with its class
+// when that class is deleted.
+TEST(BuildTrash, ANoteEntryHasItsTitleAndItsClass) {
+  const auto trash = build_trash({cls("c", "Bio", 300), cls("l", "Live", std::nullopt)}, {},
+                                 {note("a", "c", 300, "Cells"), note("b", "l", 200),
+                                  note("d", "", 100, "Inbox thought")},
+                                 {});
+  const std::vector<TrashEntry> expected = {
+      {"c", "Bio", std::nullopt, 300, false, TrashKind::Class},
+      {"a", "Cells", std::nullopt, 300, true, TrashKind::Note},
+      {"b", "Untitled note", std::nullopt, 200, false, TrashKind::Note},
+      {"d", "Inbox thought", std::nullopt, 100, false, TrashKind::Note},
+  };
+  EXPECT_EQ(trash, expected);
 }
 
 }  // namespace recovery_test

@@ -4,8 +4,6 @@
 #include <array>
 #include <utility>
 
-#include "domain/notes/note_text.hpp"
-
 namespace quillmark::app {
 namespace {
 
@@ -42,24 +40,12 @@ std::vector<TrashRowData> trash_rows(const std::vector<domain::ClassItem>& class
                                      const std::vector<domain::GradeItem>& grades,
                                      domain::Instant now) {
   std::vector<TrashRowData> rows;
-  for (const domain::TrashEntry& entry : domain::build_trash(classes, tasks, grades)) {
+  for (const domain::TrashEntry& entry : domain::build_trash(classes, tasks, notes, grades)) {
     std::string detail(domain::label(entry.kind));
     if (entry.detail) detail += " · " + *entry.detail;
     if (!entry.class_deleted) detail += " · " + days_left(entry.deleted_at, now);
     rows.push_back({std::string(kind_word(entry.kind)) + ":" + entry.id, entry.title,
                     std::move(detail), !entry.class_deleted});
-  }
-  // Deleted notes follow, in the planner's note order; a note is titled as the notes list titles
-  // it, so an untitled one is still recognisable.
-  for (const domain::Note& note : notes) {
-    if (!note.deleted_at) continue;
-    const bool with_class = std::any_of(classes.begin(), classes.end(), [&](const auto& c) {
-      return c.id == note.class_id && c.deleted_at.has_value();
-    });
-    std::string detail(domain::label(domain::TrashKind::Note));
-    if (!with_class) detail += " · " + days_left(*note.deleted_at, now);
-    rows.push_back({"note:" + note.id, domain::notes::note_title(note), std::move(detail),
-                    !with_class});
   }
   return rows;
 }

@@ -19,8 +19,8 @@ struct TrashRowData {
   friend bool operator==(const TrashRowData&, const TrashRowData&) = default;
 };
 
-// The rows in the order the recovery entries come, then the deleted notes in the order given,
-// with the days left before each is purged.
+// The rows in the order the recovery entries come, newest deletion first whatever the kind, with
+// the days left before each is purged.
 std::vector<TrashRowData> trash_rows(const std::vector<domain::ClassItem>& classes,
                                      const std::vector<domain::TaskItem>& tasks,
                                      const std::vector<domain::Note>& notes,
