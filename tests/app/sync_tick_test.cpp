@@ -10,6 +10,7 @@
 
 #include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
+#include "app/refuse_writes.hpp"
 #include "app/store_faults.hpp"
 #include "app/features/features.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
@@ -375,6 +376,27 @@ TEST_F(SyncTick, ASyncThatCannotStartSaysSoOnceInTheSideBarAndInSettings) {
   tick();
   EXPECT_EQ(settings().sync_label.toStdString(), "Synced");
   EXPECT_TRUE(settings().sync_ok);
+}
+
+// A write that did not go through is shown as changes not saved, and the ticks after it, with
+// nothing to send, leave that showing rather than "Synced".
+TEST_F(SyncTick, AWriteThatFailedIsNotShownAsSyncedByTheTicksAfterIt) {
+  seed({}, {task("t1", "Essay")});
+  sign_in();
+  ASSERT_TRUE(tick_until("Synced")) << label();
+  const std::filesystem::path file = cell->borrow()->store.path();
+  testing::refuse_writes(file, "tasks");
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_FALSE(state->store.tasks().set_done("t1", true, kStart).has_value());
+    after_change(*window, *state, Changed::Tasks);
+  }
+  ASSERT_EQ(label(), "Changes not saved");
+  for (int i = 0; i < 3; ++i) {
+    tick();
+    EXPECT_EQ(label(), "Changes not saved");
+    EXPECT_EQ(window->get_sync_tone().toStdString(), "danger");
+  }
 }
 
 TEST_F(SyncTick, AnAppliedPullNamesAnUnnamedProfileAfterTheAccount) {
