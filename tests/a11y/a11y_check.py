@@ -213,6 +213,8 @@ def load_screen(path):
             steps.append(("field", tuple(unquoted(t) for t in FIELD_STEP.match(rest).groups()), where))
         elif word == "hint" and SPOKEN_STEP.match(rest):
             steps.append(("hint", unquoted(SPOKEN_STEP.match(rest).group(1)), where))
+        elif word == "description" and SPOKEN_STEP.match(rest):
+            steps.append(("description", unquoted(SPOKEN_STEP.match(rest).group(1)), where))
         elif word == "spoken" and SPOKEN_STEP.match(rest):
             steps.append(("spoken", unquoted(SPOKEN_STEP.match(rest).group(1)), where))
         elif word == "piece" and PIECE_STEP.match(rest):
@@ -233,7 +235,7 @@ def load_screen(path):
             raise Failure(f"{where}: unknown step {word!r} (launch, tree, focus, key, tab, paste N,"
                           f' text "name" characters=N caret=N, texts, events,'
                           f' piece KIND at|before|after N "…" START END,'
-                          f' field text="…" placeholder="…" description="…", spoken "…",'
+                          f' field text="…" placeholder="…" description="…", description "…", spoken "…",'
                           f' value "name" "N%", places ["name"] [caret=right|down])')
     if launch is None:
         raise Failure(f"{path.name}: no `launch` line")
@@ -803,6 +805,14 @@ class TreeReader:
         runs = self._ask([(path, TEXT, "GetAttributeRun", "ib", (place, False)) for place in places])
         whole = all(start <= place < end for place, (_, start, end) in zip(places, runs))
         return text, whole, attributes.get("placeholder-text", ""), description
+
+    def focused_description(self):
+        """The focused item's description, which a screen reader speaks after its name and role,
+        whatever the item offers besides; None when no item holds the focus."""
+        if self.focused is None:
+            return None
+        (description,), = self._ask([(self.focused[0], PROPERTIES, "Get", "ss", (ACCESSIBLE, "Description"))])
+        return description
 
     def focused_extents(self):
         if self.focused is None:
@@ -1574,15 +1584,16 @@ def inside(item, area, slack=1):
             and item[1] + item[3] <= area[1] + area[3] + slack)
 
 
-def poll_focused_field(program_run, done):
-    """Reads the item holding the keyboard as a field (TreeReader.focused_field) until
-    `done(field)` holds or time runs out; the last reading (None: no item held it)."""
+def poll_focused(program_run, done, read=lambda reader: reader.focused_field()):
+    """Reads the item holding the keyboard (as a field, TreeReader.focused_field, unless `read`
+    says what to read of it) until `done(reading)` holds or time runs out; the last reading
+    (None: no item held it)."""
     field = None
     deadline = time.monotonic() + FOCUS_TIMEOUT
     while True:
         try:
             program_run.read_tree(whole=False)
-            field = program_run.reader.focused_field()
+            field = read(program_run.reader)
             if field is not None and done(field):
                 return field
         except Exception:  # the item is being replaced
@@ -1595,11 +1606,19 @@ def poll_focused_field(program_run, done):
 def check_hint(program_run, want, where, recorded, record):
     """`hint "…"`: the item holding the keyboard has that `placeholder-text` object attribute,
     whatever its text and description say."""
-    field = poll_focused_field(program_run, lambda f: f[2] == want)
+    field = poll_focused(program_run, lambda f: f[2] == want)
     got = None if field is None else field[2]
     recorded.append("hint " + json.dumps(got or "", ensure_ascii=False))
     if got != want and not record:
         raise Failure(f"{where}: the focused field's hint reads {got!r}, wanted {want!r}")
+
+
+def check_description(program_run, want, where, recorded, record):
+    """`description "…"`: the item holding the keyboard has that description."""
+    got = poll_focused(program_run, lambda d: d == want, lambda reader: reader.focused_description())
+    recorded.append("description " + json.dumps(got or "", ensure_ascii=False))
+    if got != want and not record:
+        raise Failure(f"{where}: the focused item's description reads {got!r}, wanted {want!r}")
 
 
 def run_screen(desktop, programs, path, out_dir, record=False):
@@ -1676,7 +1695,7 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                         recorded.append("# text: " + problem)
                 elif kind == "field":
                     want = value
-                    field = poll_focused_field(
+                    field = poll_focused(
                         program_run,
                         lambda f: (f[0], f[2], f[3]) == want and (f[1] or not f[0]))
                     got = None if field is None else (field[0], field[2], field[3])
@@ -1691,6 +1710,8 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                                       "attribute run: a screen reader reads it as empty")
                 elif kind == "hint":
                     check_hint(program_run, value, where, recorded, record)
+                elif kind == "description":
+                    check_description(program_run, value, where, recorded, record)
                 elif kind == "spoken":
                     got = announcements.next(FOCUS_TIMEOUT)
                     want = node_line("notification", value, [])

@@ -10,6 +10,7 @@
 
 #include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
+#include "app/refuse_writes.hpp"
 #include "app/store_faults.hpp"
 #include "app/features/features.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
@@ -90,6 +91,17 @@ class SyncTick : public AppFixture {
       if (label() == wanted) return true;
     }
     return false;
+  }
+
+  // Another writer leaves the synced task t2 unreadable, then the student ticks t1 off: the
+  // reload after that reads the planner but for t2. What it reports on standard error from then
+  // on is captured.
+  void tick_essay_beside_an_unreadable_lab_report(const std::filesystem::path& file) {
+    testing::run_sql(file, "UPDATE tasks SET title = CAST(x'ff' AS TEXT) WHERE id = 't2'");
+    ::testing::internal::CaptureStderr();
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.tasks().set_done("t1", true, kStart).has_value());
+    after_change(*window, *state, Changed::Tasks);
   }
 
   void expect_name_after_pull(const char* profile_name, const char* display_name,
@@ -304,13 +316,7 @@ TEST_F(SyncTick, APlannerThatDidNotReadWholeStartsNoRun) {
   ASSERT_TRUE(backend.tables["tasks"].contains("t2"));
   const auto server_task = backend.tables["tasks"]["t2"];
   const std::filesystem::path file = cell->borrow()->store.path();
-  testing::run_sql(file, "UPDATE tasks SET title = CAST(x'ff' AS TEXT) WHERE id = 't2'");
-  ::testing::internal::CaptureStderr();
-  {
-    auto state = cell->borrow_mut();
-    ASSERT_TRUE(state->store.tasks().set_done("t1", true, kStart).has_value());
-    after_change(*window, *state, Changed::Tasks);
-  }
+  tick_essay_beside_an_unreadable_lab_report(file);
   const std::size_t runs = workers.started();
   sync_time.advance(60s);
   tick();
@@ -329,6 +335,68 @@ TEST_F(SyncTick, APlannerThatDidNotReadWholeStartsNoRun) {
   ASSERT_TRUE(tick_until("Synced")) << label();
   EXPECT_EQ(backend.tables["tasks"]["t1"].value("done", false), true);
   EXPECT_EQ(stored_tick(), 1);
+}
+
+// A tick that cannot start a run, its planner not read whole, says so wherever the sync status
+// shows, in the words and tone of a sync failure: the side bar and Settings, told once however
+// many ticks go by. Once the planner reads again, both say "Synced".
+TEST_F(SyncTick, ASyncThatCannotStartSaysSoOnceInTheSideBarAndInSettings) {
+  seed({}, {task("t1", "Essay"), task("t2", "Lab report")});
+  sign_in();
+  ASSERT_TRUE(tick_until("Synced")) << label();
+  window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  const auto settings = [&] { return window->get_sign_in_state(); };
+  ASSERT_EQ(settings().sync_label.toStdString(), "Synced");
+  const std::filesystem::path file = cell->borrow()->store.path();
+  tick_essay_beside_an_unreadable_lab_report(file);
+  sync_time.advance(60s);
+  int side_bar_told = 0;
+  int tone_told = 0;
+  QObject::connect(window.get(), &MainWindow::syncLabelChanged, [&] { ++side_bar_told; });
+  QObject::connect(window.get(), &MainWindow::syncToneChanged, [&] { ++tone_told; });
+  std::vector<std::string> settings_labels;
+  for (int i = 0; i < 4; ++i) {
+    tick();
+    const std::string shown = settings().sync_label.toStdString();
+    if (settings_labels.empty() || settings_labels.back() != shown) settings_labels.push_back(shown);
+  }
+  ::testing::internal::GetCapturedStderr();
+  const std::string failed = "Couldn't save your latest changes to the cloud.";
+  EXPECT_EQ(label(), failed);
+  EXPECT_EQ(window->get_sync_tone().toStdString(), "danger");
+  EXPECT_EQ(settings_labels, std::vector<std::string>{failed});
+  EXPECT_EQ(settings().sync_detail.toStdString(), failed + " Your work is still saved on this device.");
+  EXPECT_FALSE(settings().sync_ok);
+  EXPECT_EQ(side_bar_told, 1);
+  EXPECT_EQ(tone_told, 1);
+
+  testing::run_sql(file, "UPDATE tasks SET title = 'Lab report' WHERE id = 't2'");
+  after_change(*window, *cell->borrow_mut(), kStored);
+  ASSERT_TRUE(tick_until("Synced")) << label();
+  tick();
+  EXPECT_EQ(settings().sync_label.toStdString(), "Synced");
+  EXPECT_TRUE(settings().sync_ok);
+}
+
+// A write that did not go through is shown as changes not saved, and the ticks after it, with
+// nothing to send, leave that showing rather than "Synced".
+TEST_F(SyncTick, AWriteThatFailedIsNotShownAsSyncedByTheTicksAfterIt) {
+  seed({}, {task("t1", "Essay")});
+  sign_in();
+  ASSERT_TRUE(tick_until("Synced")) << label();
+  const std::filesystem::path file = cell->borrow()->store.path();
+  testing::refuse_writes(file, "tasks");
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_FALSE(state->store.tasks().set_done("t1", true, kStart).has_value());
+    after_change(*window, *state, Changed::Tasks);
+  }
+  ASSERT_EQ(label(), "Changes not saved");
+  for (int i = 0; i < 3; ++i) {
+    tick();
+    EXPECT_EQ(label(), "Changes not saved");
+    EXPECT_EQ(window->get_sync_tone().toStdString(), "danger");
+  }
 }
 
 TEST_F(SyncTick, AnAppliedPullNamesAnUnnamedProfileAfterTheAccount) {

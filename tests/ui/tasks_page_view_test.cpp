@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -557,6 +558,62 @@ TEST_F(TasksPageView, OneKeyAfterATickActsOnNoOtherTask) {
     EXPECT_TRUE(focused->property("keyboardFocused").toBool()) << "its ring shows";
     QTest::keyClick(quick(), Qt::Key_Space);
     EXPECT_EQ(acted, QStringList{ticked});
+  }
+}
+
+// While a ticked task waits to be stored done, a screen reader reads its tick as it is drawn:
+// ticked, still named "Mark done: …". As the completion lets go of it, the tick reads ticked
+// until the window has drawn the change: by then a row whose task was stored done has gone,
+// never read unticked as it leaves, and one whose completion failed reads unticked.
+TEST_F(TasksPageView, ATickIsReadAsDrawnWhileItsTaskIsCompleting) {
+  const struct {
+    const char* name;
+    bool widgets;
+    bool stored;  // the task was stored done and leaves the list
+  } cases[] = {{"a line", false, true},
+               {"a card", true, true},
+               {"a line whose completion failed", false, false},
+               {"a card whose completion failed", true, false}};
+  const auto lines = [](const QStringList& ids) {
+    std::vector<TaskListRow> out{heading("today", "Today", static_cast<int>(ids.size()))};
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+      out.push_back(task_line(ids[i], QStringLiteral("Task ") + ids[i], i == 0, i + 1 == ids.size()));
+    }
+    return out;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    update([&](TaskList& list) { list.widgets = c.widgets; });
+    set_lines(lines({"t1", "t2", "t3"}));
+    settle();
+    QQuickItem* tick = nullptr;
+    for (QQuickItem* item : find_all("taskTick", true)) {
+      if (item->property("title").toString() == QStringLiteral("Task t2")) tick = item;
+    }
+    ASSERT_NE(tick, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(tick);
+    ASSERT_NE(face, nullptr);
+    EXPECT_FALSE(face->state().checked);
+    tick->forceActiveFocus(Qt::TabFocusReason);
+
+    window_->set_completing_task_id(QStringLiteral("t2"));
+    settle();
+    EXPECT_TRUE(face->state().checked);
+    EXPECT_EQ(face->text(QAccessible::Name).toStdString(), "Mark done: Task t2");
+
+    // As the completion ends: the completing id let go, then the list rebuilt.
+    const QPointer<QQuickItem> watched(tick);
+    window_->set_completing_task_id(QString());
+    if (c.stored) set_lines(lines({"t1", "t3"}));
+    EXPECT_TRUE(face->state().checked) << "read unticked before the window shows it";
+    settle();
+    if (c.stored) {
+      EXPECT_TRUE(watched.isNull() || !watched->isVisible());
+    } else {
+      ASSERT_FALSE(watched.isNull());
+      EXPECT_FALSE(face->state().checked);
+      EXPECT_EQ(face->text(QAccessible::Name).toStdString(), "Mark done: Task t2");
+    }
   }
 }
 

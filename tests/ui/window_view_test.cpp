@@ -773,6 +773,32 @@ TEST_F(WindowView, ToneDotFollowsTheSyncTone) {
   EXPECT_EQ(dot->property("color").value<QColor>().rgba(), 0xffe88076u);
 }
 
+// A status that tells of a failure is told as it comes, in its own words; no other is.
+TEST_F(WindowView, ASyncFailureIsToldInItsWords) {
+  const struct {
+    const char* label;
+    const char* tone;
+    const char* told;
+  } cases[] = {{"Synced", "good", ""},
+               {"Offline, 2 changes waiting", "warn", ""},
+               {"Couldn't save your latest changes to the cloud.", "danger",
+                "Couldn't save your latest changes to the cloud."},
+               {"Changes not saved", "danger", "Changes not saved"},
+               {"Syncing…", "good", ""}};
+  for (const bool wide : {true, false}) {
+    resize(wide ? 1400 : 1100, 900);
+    QQuickItem* told = find("syncFailureTold");
+    ASSERT_NE(told, nullptr);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.label);
+      window_->set_sync_label(QString::fromUtf8(c.label));
+      window_->set_sync_tone(QString::fromLatin1(c.tone));
+      settle();
+      EXPECT_EQ(told->property("message").toString().toStdString(), c.told);
+    }
+  }
+}
+
 // The now line and its dot keep one colour, the coral of the class colours, whatever the
 // appearance and the accent.
 TEST_F(WindowView, WeekNowLineKeepsItsColourInEveryTheme) {

@@ -213,6 +213,8 @@ struct AppState {
   std::shared_ptr<sync_driver::SyncShared> sync = std::make_shared<sync_driver::SyncShared>();
   // What the sync tick read and hashed last time (UI thread only; made by the first tick).
   std::shared_ptr<sync_driver::TickMemo> sync_tick_memo;
+  // The status the sync tick last had every place that shows it show (UI thread only).
+  std::optional<sync::SyncStatus> sync_status_shown;
   // Replies of the web-account workers, taken on the UI thread; the e-mail switches' saves.
   std::shared_ptr<integrations::web::WebReplyQueue> web_replies =
       std::make_shared<integrations::web::WebReplyQueue>();

@@ -20,6 +20,7 @@
 #include "app/sync/last_sync.hpp"
 #include "app/sync/local_planner.hpp"
 #include "app/sync/pull.hpp"
+#include "app/sync/shown_status.hpp"
 #include "app/sync/tick_memo.hpp"
 #include "app/sync/tick_rules.hpp"
 #include "domain/profile/web_account.hpp"
@@ -70,6 +71,16 @@ void take_pulled_planner(MainWindow& window, AppState& state) {
   after_change(window, state, kStored | Changed::Sync);
 }
 
+// The status the tick leaves, shown where the sync status is: the side bar at every tick, and
+// every place (Settings too, through the builders) once when it changed, not again while it
+// stays.
+void show_settled_status(MainWindow& window, AppState& state) {
+  const SyncStatus status = shown_sync_status(state);
+  if (state.sync_status_shown == status) return show_sync_status(window, status);
+  state.sync_status_shown = status;
+  after_change(window, state, Changed::Sync);
+}
+
 sync_driver::ClientFactory client_factory() {
   if (installed_client_factory()) return installed_client_factory();
   return [] { return sync_driver::backend_client(); };
@@ -115,20 +126,21 @@ void sync_tick(MainWindow& window, AppState& state) {
   if (state.settings.deleting || account != state.account_id) return;
 
   const std::int64_t now = now_ms();
-  if (now < shared.next_attempt_ms()) return;
+  // Waiting out a failed run: what it left shows everywhere.
+  if (now < shared.next_attempt_ms()) return show_settled_status(window, state);
   bool idle = false;
   if (!shared.in_flight.compare_exchange_strong(idle, true)) return;
 
+  // In the words a run's own storage failure has, not the database's.
   const auto fail_capture = [&](const storage::StorageError& error) {
     shared.in_flight.store(false);
-    shared.set_status(SyncStatus{SyncStatus::Failed{error.message()}});
+    const SyncError failure{SyncError::Message{error.message()}};
+    shared.set_status(SyncStatus{SyncStatus::Failed{failure.describe()}});
+    show_settled_status(window, state);
   };
   // A run works from the loaded planner: one that lacks what did not read would push its rows
   // as removed, and a pull would write the rest back over what is stored.
-  if (state.reload_failure) {
-    fail_capture(*state.reload_failure);
-    return show_sync_status(window, shared.status());
-  }
+  if (state.reload_failure) return fail_capture(*state.reload_failure);
   const bool in_scope = !state.planner_on_device;
   const bool synced_for = shared.is_synced_for(account);
   if (!state.sync_tick_memo) state.sync_tick_memo = std::make_shared<sync_driver::TickMemo>();
@@ -155,8 +167,7 @@ void sync_tick(MainWindow& window, AppState& state) {
     // Records held by the last pull still need the user: its status stays until a pull finds
     // them settled (either side back to the last agreement, or both sides alike).
     if (held.empty()) shared.set_status(SyncStatus{SyncStatus::Synced{}});
-    show_sync_status(window, shared.status());
-    return;
+    return show_settled_status(window, state);
   }
 
   sync_driver::SyncRun run;

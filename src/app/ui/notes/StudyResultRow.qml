@@ -118,12 +118,21 @@ Column {
                         labelSize: Theme.typeCaption
                         text: resultRow.copied ? "Copied" : "Copy"
                         description: "Copy with its source"
+                        // Every row's button has the one name: the passage beside it tells them
+                        // apart.
+                        Accessible.description: resultRow.row.text
                         fill: Theme.card
                         borderWidth: 1
                         borderColor: Theme.line
                         onActivated: {
                             resultRow.copyText(resultRow.row.citation)
                             resultRow.copied = true
+                            // The name stays as the label turns, so the press would go unheard.
+                            copiedTold.say("Copied")
+                        }
+
+                        Announcement {
+                            id: copiedTold
                         }
                     }
                 }

@@ -92,4 +92,10 @@ PressButton {
         tone: button.syncTone
         syncLabel: button.syncLabel
     }
+    // A failure the status comes to show is told as it comes, wherever the keyboard is: once,
+    // not again at every tick that shows it still.
+    Announcement {
+        objectName: "syncFailureTold"
+        message: button.syncTone === "danger" ? button.syncLabel : ""
+    }
 }

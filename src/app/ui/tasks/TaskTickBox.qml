@@ -25,10 +25,29 @@ Pressable {
     takesRowAway: true
     Accessible.name: (tick.done ? "Mark not done: " : "Mark done: ") + RecordName.of("", tick.title, "task")
     Accessible.checkable: true
-    // The stored state, not the moment's: the tick drawn while the task is being completed
-    // falls again as its row goes, and a screen reader on it would hear the task done, then
-    // undone. The undo toast says that it is done.
-    Accessible.checked: tick.done
+    // Ticked as drawn, the moment it is drawn so; unticked only once the window has drawn that.
+    // A completion lets go of the tick just before the row goes with its task stored done, and a
+    // screen reader on it would hear the task undone as it leaves; a row left where it was (a
+    // completion that failed) is heard unticked. A box the list keeps for another task tells
+    // that task's state as it takes it.
+    Accessible.checked: tick.toldChecked
+    property bool toldChecked: false
+    Component.onCompleted: tick.toldChecked = tick.checked
+    onCheckedChanged: {
+        if (tick.checked || !tick.animated)
+            tick.toldChecked = tick.checked
+        untickDrawn.watching = tick.toldChecked !== tick.checked
+    }
+    onAnimatedChanged: if (tick.animated) tick.toldChecked = tick.checked
+
+    FrameWatch {
+        id: untickDrawn
+        watching: false
+        onFrameOut: {
+            untickDrawn.watching = false
+            tick.toldChecked = tick.checked
+        }
+    }
 
     Rectangle {
         x: 8
