@@ -102,17 +102,15 @@ void tell_arrivals() {
   if (arrivals_untold.isEmpty()) return;
   // The tree as it stands now, whatever the frame has not walked yet.
   accessible_tree_changed();
+  struct Arrival {
+    QQuickItem* item;
+    QObject* parent;
+    int index;
+  };
+  QList<Arrival> told;
   QList<QPointer<QQuickItem>> waiting;
-  const QList<QPointer<QQuickItem>> coming = std::exchange(arrivals_untold, {});
-  // An element coming inside another that comes is read with it: only the outer one's place
-  // is told.
-  QSet<const QObject*> with_parent;
-  for (const QPointer<QQuickItem>& item : coming) {
-    if (item != nullptr) with_parent.insert(item.data());
-  }
-  for (const QPointer<QQuickItem>& item : coming) {
-    if (item == nullptr) continue;
-    ArrivalWatch* watch = arrival_watch_of(item);
+  for (const QPointer<QQuickItem>& item : std::exchange(arrivals_untold, {})) {
+    const ArrivalWatch* watch = item != nullptr ? arrival_watch_of(item) : nullptr;
     if (watch == nullptr || !watch->left()) continue;
     if (item->window() == nullptr || !is_shown(item) || !is_accessible(item)) continue;
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
@@ -123,15 +121,24 @@ void tell_arrivals() {
       waiting.append(item);
       continue;
     }
+    told.append({item.data(), parent->object(), index});
+  }
+  arrivals_untold = waiting;
+  // An element coming inside another that comes is read with it: only the outer one's place
+  // is told.
+  QSet<const QObject*> coming;
+  for (const Arrival& arrival : told) coming.insert(arrival.item);
+  for (const Arrival& arrival : told) {
+    ArrivalWatch* watch = arrival_watch_of(arrival.item);
+    if (watch == nullptr) continue;
     const bool show_untold = watch->show_untold();
     delete watch;
-    if (!with_parent.contains(parent->object())) arrival_sender(item, parent->object(), index);
+    if (!coming.contains(arrival.parent)) arrival_sender(arrival.item, arrival.parent, arrival.index);
     if (show_untold) {
-      QAccessibleEvent shown(item, QAccessible::ObjectShow);
+      QAccessibleEvent shown(arrival.item, QAccessible::ObjectShow);
       QAccessible::updateAccessibility(&shown);
     }
   }
-  arrivals_untold = waiting;
 }
 
 }  // namespace quillmark::app
