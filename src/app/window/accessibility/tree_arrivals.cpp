@@ -133,7 +133,8 @@ void tell_arrivals() {
     if (watch == nullptr) continue;
     const bool show_untold = watch->show_untold();
     delete watch;
-    if (!coming.contains(arrival.parent)) arrival_sender(arrival.item, arrival.parent, arrival.index);
+    if (!coming.contains(arrival.parent))
+      arrival_sender(arrival.item, arrival.parent, arrival.index);
     if (show_untold) {
       QAccessibleEvent shown(arrival.item, QAccessible::ObjectShow);
       QAccessible::updateAccessibility(&shown);
