@@ -128,6 +128,7 @@ def lines_match(want, got):
 
 
 TEXT_STEP = re.compile(r'^"([^"]*)" characters=(\d+) caret=(\d+)$')
+WALK_STEP = re.compile(r'^(\d+) at-most=(\d+)$')
 PLACES_STEP = re.compile(r'^(?:"([^"]*)")?\s*(?:caret=(right|down))?$')
 QUOTED_TEXT = r'"((?:[^"\\]|\\.)*)"'
 FIELD_STEP = re.compile(rf'^text={QUOTED_TEXT} placeholder={QUOTED_TEXT} description={QUOTED_TEXT}$')
@@ -229,6 +230,9 @@ def load_screen(path):
         elif word == "places" and PLACES_STEP.match(rest):
             name, moved = PLACES_STEP.match(rest).groups()
             steps.append(("places", (None if name is None else unquoted(name), moved), where))
+        elif word == "walk" and WALK_STEP.match(rest):
+            presses, budget = WALK_STEP.match(rest).groups()
+            steps.append(("walk", (int(presses), int(budget)), where))
         elif word in OWN_CALL_STEPS:
             steps.append(parse_call_step(word, rest, where))
         else:
@@ -236,7 +240,8 @@ def load_screen(path):
                           f' text "name" characters=N caret=N, texts, events,'
                           f' piece KIND at|before|after N "…" START END,'
                           f' field text="…" placeholder="…" description="…", description "…", spoken "…",'
-                          f' value "name" "N%", places ["name"] [caret=right|down])')
+                          f' value "name" "N%", places ["name"] [caret=right|down],'
+                          f' walk N at-most=K)')
     if launch is None:
         raise Failure(f"{path.name}: no `launch` line")
     # Every table ends by asking every text of its last screen for its pieces.
@@ -623,6 +628,7 @@ class TreeReader:
             nodes += next_level
             level = next_level
         self.nodes = nodes
+        self.children = children
 
         def has(path, state):
             return bool(states[path] >> int(state) & 1)
@@ -674,6 +680,8 @@ class TreeReader:
 
         def heard(_sender, path, _interface, member, body):
             kind, detail1, detail2, data = body[:4]
+            if member == "PropertyChange" and kind == "accessible-parent":
+                self.tree_events.append(("parent", path, reference_path(data)))
             if member == "PropertyChange" and kind == "accessible-value":
                 # Orca speaks a progress bar's new value wherever the keyboard is.
                 self.unnamed.append((len(self.events), path))
@@ -681,8 +689,19 @@ class TreeReader:
             elif member != "PropertyChange" or (kind == "accessible-name" and path == self.locus):
                 self.events.append((member, kind, detail1, detail2, data))
 
+        # What a screen reader keeps its tree by, in order (a `walk` step's): ("showing", path),
+        # ("children", parent, kind, child), ("parent", path, parent) and ("focus", path).
+        self.tree_events = []
+
+        def heard_children(_sender, path, _interface, _member, body):
+            self.tree_events.append(("children", path, body[0], reference_path(body[3])))
+
         def heard_state(_sender, path, _interface, member, body):
             kind, detail1, detail2 = body[:3]
+            if kind == "showing":
+                self.tree_events.append(("showing", path))
+            elif kind == "focused" and detail1:
+                self.tree_events.append(("focus", path))
             if kind not in STATE_KINDS:
                 return
             # As a screen reader follows them: the keyboard arriving moves its place (leaving
@@ -701,6 +720,8 @@ class TreeReader:
         for member in ("TextChanged", "TextCaretMoved", "TextSelectionChanged", "PropertyChange"):
             self.bus.subscribe(self.bus_name, "org.a11y.atspi.Event.Object", member, heard)
         self.bus.subscribe(self.bus_name, "org.a11y.atspi.Event.Object", "StateChanged", heard_state)
+        self.bus.subscribe(self.bus_name, "org.a11y.atspi.Event.Object", "ChildrenChanged",
+                           heard_children)
 
     def name_states(self):
         """Gives each state and value change heard since the last time its element's name as it
@@ -929,6 +950,18 @@ TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved", "object:text-se
                "object:state-changed:focused",
                "object:state-changed:checked", "object:state-changed:pressed",
                "object:state-changed:expanded", "object:state-changed:collapsed")
+# What a screen reader keeping its tree listens for besides (a `walk` step's).
+TREE_EVENTS = ("object:state-changed:showing", "object:children-changed",
+               "object:property-change:accessible-parent")
+
+
+def reference_path(data):
+    """The object path of an AT-SPI object reference (sender, path) as bus_wire reads it."""
+    if isinstance(data, (tuple, list)) and len(data) == 2:
+        return data[1]
+    return None
+
+
 # The state changes an `events` step lists: a screen reader presents an element the keyboard
 # arrives at, and speaks the checked, pressed and expanded changes of the one holding it; it
 # keeps the states it read and changes only those it is told of, so a collapsed state not told
@@ -1038,15 +1071,16 @@ def find_element(node, name, wanted):
 
 
 class Program:
-    def __init__(self, desktop, programs, launch, scratch, listen=False):
+    def __init__(self, desktop, programs, launch, scratch, listen=False, tree=False):
         self.desktop = desktop
         self.scratch = scratch
         # Asked for before the program starts, so that its bridge sends them from the first.
         self.listener = None
+        self.listened = TEXT_EVENTS + (TREE_EVENTS if tree else ())
         if listen:
             import pyatspi
             self.listener = lambda _event: None
-            pyatspi.Registry.registerEventListener(self.listener, *TEXT_EVENTS)
+            pyatspi.Registry.registerEventListener(self.listener, *self.listened)
         env = dict(desktop.env)
         env.update(QUILLMARK_DB=str(scratch / "planner.sqlite"), QUILLMARK_MEMORY_SECRETS="1",
                    QUILLMARK_NO_NOTICES="1", QUILLMARK_REDUCE_MOTION="1",
@@ -1402,6 +1436,68 @@ class Program:
                 return False, got
             time.sleep(POLL)
 
+    def walk(self, presses, budget):
+        """Tabs `presses` times as a `walk` step does; (problems, showing and children-changed
+        events sent by each key)."""
+        reader = self.reader
+        self.read_tree()
+        # What a screen reader keeping its tree knows of each parent's children: what it read,
+        # and what it was told came since.
+        known = {path: set(kids) for path, kids in reader.children.items()}
+        problems, counts = [], []
+        for press in range(presses):
+            self.forget_events()
+            reader.tree_events.clear()
+            self.press("Tab")
+            deadline = time.monotonic() + FOCUS_TIMEOUT
+            seen, focused, told = 0, None, 0
+            while focused is None and time.monotonic() < deadline:
+                self.check_running()
+                reader.take_events()
+                for event in reader.tree_events[seen:]:
+                    seen += 1
+                    if event[0] == "children" and event[2] == "add":
+                        known.setdefault(event[1], set()).add(event[3])
+                    elif event[0] == "focus":
+                        focused = event[1]
+                        break
+                if focused is None:
+                    time.sleep(POLL)
+            if focused is None:
+                problems.append(f"Tab {press + 1}: the keyboard's arrival was never told")
+                break
+            # Asked as it is told, the way a screen reader presents it.
+            (parent, index, name), errors = reader._ask_each(
+                [(focused, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Parent")),
+                 (focused, ACCESSIBLE, "GetIndexInParent"),
+                 (focused, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Name"))], 5.0)
+            name = json.dumps(name[0] if name else "", ensure_ascii=False)
+            parent = reference_path(parent[0]) if parent else None
+            index = index[0] if index else -1
+            child = None
+            if parent and index >= 0:
+                (child,), _ = reader._ask_each(
+                    [(parent, ACCESSIBLE, "GetChildAtIndex", "i", (index,))], 5.0)
+                child = reference_path(child[0]) if child else None
+            if any(errors) or not parent or index < 0 or child != focused:
+                problems.append(f"Tab {press + 1}: {name} is not its parent's child at its index"
+                                f" (parent {parent}, index {index}, the child there {child})")
+            elif focused not in known.get(parent, set()):
+                problems.append(f"Tab {press + 1}: {name} took the keyboard before its coming "
+                                "among its parent's children was told")
+            # What the key sent, all of it: counted once the program rests.
+            self.settle()
+            reader.take_events()
+            for event in reader.tree_events[seen:]:
+                if event[0] == "children" and event[2] == "add":
+                    known.setdefault(event[1], set()).add(event[3])
+            told = sum(1 for event in reader.tree_events if event[0] in ("showing", "children"))
+            counts.append(told)
+            if told > budget:
+                problems.append(f"Tab {press + 1} (to {name}): {told} showing and children-changed"
+                                f" events, more than {budget}")
+        return problems, counts
+
     def forget_events(self):
         if self.reader is not None and hasattr(self.reader, "events"):
             self.reader.take_events()
@@ -1410,7 +1506,7 @@ class Program:
     def stop(self):
         if self.listener is not None:
             import pyatspi
-            pyatspi.Registry.deregisterEventListener(self.listener, *TEXT_EVENTS)
+            pyatspi.Registry.deregisterEventListener(self.listener, *self.listened)
         # Killed: nothing a table checks comes after it, and a sanitized program took a quarter of
         # a second to quit.
         stop_group(self.process, grace=None)
@@ -1629,10 +1725,11 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                 if line.startswith("#") or line.startswith("launch")]
     with tempfile.TemporaryDirectory(prefix="quillmark-a11y-") as scratch_name:
         scratch = Path(scratch_name)
-        listens = any(kind == "events" for kind, _, _ in steps)
+        walks = any(kind == "walk" for kind, _, _ in steps)
+        listens = walks or any(kind == "events" for kind, _, _ in steps)
         # Listening before the program starts, so that its bridge sends every showing it would.
         announcements = Announcements() if any(kind == "spoken" for kind, _, _ in steps) else None
-        program_run = Program(desktop, programs, launch, scratch, listens)
+        program_run = Program(desktop, programs, launch, scratch, listens, walks)
         if announcements is not None:
             announcements.pid = program_run.process.pid
         try:
@@ -1754,6 +1851,19 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                         recorded.append("# places: " + problem)
                     if problems and not record:
                         raise Failure(f"{where}: {len(problems)} places answered wrongly:\n"
+                                      + "\n".join("    " + p for p in problems[:20]))
+                elif kind == "walk":
+                    presses, budget = value
+                    recorded.append(f"walk {presses} at-most={budget}")
+                    problems, counts = program_run.walk(presses, budget)
+                    if counts:
+                        recorded.append(f"# told by each key: {max(counts)} at most, "
+                                        f"{sum(counts) / len(counts):.1f} on average")
+                    for problem in problems[:20]:
+                        recorded.append("# walk: " + problem)
+                    if problems and not record:
+                        raise Failure(f"{where}: {len(problems)} keys of the walk went wrong "
+                                      f"(showing and children-changed told by each key: {counts}):\n"
                                       + "\n".join("    " + p for p in problems[:20]))
                 elif kind in OWN_CALL_STEPS:
                     run_call_step(program_run, kind, value, where, recorded, record)

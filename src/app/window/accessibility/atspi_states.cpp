@@ -21,6 +21,7 @@
 #include "app/window/accessibility/atspi_roles.hpp"
 #include "app/window/accessibility/atspi_text.hpp"
 #include "app/window/accessibility/bridge_events.hpp"
+#include "app/window/accessibility/tree_arrivals.hpp"
 
 namespace quillmark::app {
 
@@ -182,6 +183,22 @@ bool send_name(QObject* control, const QString& name) {
                            QStringLiteral("accessible-name"), 0, QVariant(name));
 }
 
+// An element back in the tree: its parent, then its place among the parent's children, as the
+// bridge tells an element made.
+bool send_arrival(QObject* element, QObject* parent, int index) {
+  QAccessibleInterface* element_face = QAccessible::queryAccessibleInterface(element);
+  QAccessibleInterface* parent_face = QAccessible::queryAccessibleInterface(parent);
+  QDBusConnection bus(kConnection);
+  if (element_face == nullptr || parent_face == nullptr || !bus.isConnected()) return false;
+  const auto reference = [&bus](QAccessibleInterface* face) {
+    return QVariant::fromValue(ObjectReference{bus.baseService(), QDBusObjectPath(path_of(face))});
+  };
+  return send_object_event(element, QStringLiteral("PropertyChange"),
+                           QStringLiteral("accessible-parent"), 0, reference(parent_face)) &&
+         send_object_event(parent, QStringLiteral("ChildrenChanged"), QStringLiteral("add"), index,
+                           reference(element_face));
+}
+
 // Puts the front before the bridge's object once the bridge has registered it; false while it
 // has not yet.
 bool try_install_front() {
@@ -203,6 +220,7 @@ bool try_install_front() {
   // whole text's instead.
   watch_caret_events(send_caret_moved);
   tell_names_through(send_name);
+  tell_arrivals_through(send_arrival);
   tell_focus_on_activation();
   return front_installed = true;
 }

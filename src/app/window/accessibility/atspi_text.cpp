@@ -17,6 +17,7 @@
 #include "app/window/accessibility/text_editing.hpp"
 #include "app/window/accessibility/text_places.hpp"
 #include "app/window/text/text_window.hpp"
+#include "app/window/accessibility/tree_arrivals.hpp"
 #include "app/window/accessibility/whole_text.hpp"
 
 namespace quillmark::app {
@@ -81,6 +82,9 @@ void tell_caret() {
 void hand_on(QAccessibleEvent* event);
 
 void take_event(QAccessibleEvent* event) {
+  watch_arrivals(event);
+  // An element takes the keyboard only once it is told standing where it stands.
+  if (event->type() == QAccessible::Focus) tell_arrivals();
   if (!tells_what_is_so(event)) return;
   if (tell_name_change(event)) return;
   if (hold_fall(event, hand_on)) return;

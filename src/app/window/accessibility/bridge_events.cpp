@@ -196,7 +196,8 @@ bool hold_fall(const QAccessibleEvent* event, FocusTeller tell) {
   if (event->type() != QAccessible::Focus) return false;
   auto* item = qobject_cast<QQuickItem*>(event->object());
   QQuickWindow* window = item != nullptr ? item->window() : nullptr;
-  if (window == nullptr || item->activeFocusOnTab() || !no_name(item)) return false;
+  const bool fell = !item->activeFocusOnTab() && no_name(item);
+  if (window == nullptr || (!fell && is_accessible(item))) return false;
   const bool waiting = fallen_onto != nullptr;
   fallen_onto = item;
   fall_teller = tell;

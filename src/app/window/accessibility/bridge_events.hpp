@@ -53,11 +53,12 @@ bool holds_keyboard(const QObject* input);
 void tell_focus_on_activation();
 
 // Takes a focus event on an item the keyboard only fell onto (no Tab stop and no name: the
-// container left as the control holding it went, a row answered or deleted) and returns true;
-// false for any other event. The fall is told through `tell` once the window has drawn what the
-// change brought (its next frame), and only if the keyboard is still there then: the keyboard's
-// rules move it on to the neighbour first, and a screen reader hears that alone, never a moment
-// on nothing.
+// container left as the control holding it went, a row answered or deleted) or only passes
+// through (a stop that is no element of the tree, as a chip strip's edge, which hands the
+// keyboard on to a chip) and returns true; false for any other event. The fall is told through
+// `tell` once the window has drawn what the change brought (its next frame), and only if the
+// keyboard is still there then: the keyboard's rules move it on to the neighbour first, and a
+// screen reader hears that alone, never a moment on nothing.
 using FocusTeller = void (*)(QAccessibleEvent* event);
 bool hold_fall(const QAccessibleEvent* event, FocusTeller tell);
 

@@ -82,6 +82,45 @@ void finish_making(QQmlEngine* engine) {
     engine->incubationController()->incubateFor(5);
 }
 
+// The child of `rows` that holds `item`, or null.
+QQuickItem* row_holding(const QQuickItem* rows, QQuickItem* item) {
+  for (QQuickItem* up = item; up != nullptr; up = up->parentItem()) {
+    if (up->parentItem() == rows) return up;
+  }
+  return nullptr;
+}
+
+// A sideways list (ListView.Horizontal) or a grid filled top to bottom scrolls across.
+bool scrolls_across(const QQuickItem* view) {
+  const QVariant orientation = view->property("orientation");
+  if (orientation.isValid()) return orientation.toInt() == Qt::Horizontal;
+  const QVariant flow = view->property("flow");
+  return flow.isValid() && flow.toInt() == 1;
+}
+
+struct Reach {
+  qreal beginning = 0;
+  qreal end = 0;
+};
+
+// How far past its edges `view` is to make rows for the row after (`forward`) or before `row`
+// to be made.
+Reach neighbour_reach(const QQuickItem* view, const QQuickItem* row, bool forward) {
+  const bool across = scrolls_across(view);
+  const qreal start = across ? row->x() : row->y();
+  // A grid's lines are as long as its cells, whatever the row drawn in one.
+  const QVariant cell = view->property(across ? "cellWidth" : "cellHeight");
+  const qreal spacing = cell.isValid() ? 0 : view->property("spacing").toReal();
+  const qreal length = cell.isValid() ? cell.toReal() : across ? row->width() : row->height();
+  const qreal shown = (across ? view->property("contentX") : view->property("contentY")).toReal();
+  const qreal size = across ? view->width() : view->height();
+  Reach reach;
+  // The neighbour's first pixel inside, and none of the row past it.
+  if (forward) reach.end = start + length + spacing + 1 - (shown + size);
+  else reach.beginning = shown - (start - spacing) + 1;
+  return reach;
+}
+
 void lay_out(QQuickItem* view) {
   if (view != nullptr && view->metaObject()->indexOfMethod("forceLayout()") >= 0)
     QMetaObject::invokeMethod(view, "forceLayout");
@@ -114,27 +153,30 @@ void TabOrder::watch(QQuickWindow* window) {
 }
 
 bool TabOrder::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != watched_ || !tab_step_forward(event)) return false;
-  if (rows_ != nullptr && rows_->isVisible()) settle_rows();
+  const std::optional<bool> forward = tab_step_forward(event);
+  if (watched != watched_ || !forward) return false;
+  if (rows_ != nullptr && rows_->isVisible()) settle_rows(*forward);
   return false;
 }
 
-void TabOrder::settle_rows() {
+void TabOrder::settle_rows(bool forward) {
   QQuickItem* view = rows_->parentItem();
   // A view makes the rows past its edges only once it has rested a moment after moving, and
-  // then between frames: with the keyboard in its rows, it makes a view's length either side at
-  // once for this key, so that the row after or before the keyboard's is there whenever the key
-  // comes. Elsewhere in the window the key only needs the rows made in order.
-  const QQuickItem* keyboard = watched_ != nullptr ? watched_->activeFocusItem() : nullptr;
-  const bool reaches = keyboard != nullptr && rows_->isAncestorOf(keyboard) && view != nullptr &&
+  // then between frames: with the keyboard in its rows, it reaches for this key just past the
+  // row after (or before) the keyboard's, so that that row is there whenever the key comes.
+  // Only that far: every row made past the view's cache for one key is let go at the next
+  // layout, and a screen reader is told each one shown and hidden again.
+  QQuickItem* keyboard = watched_ != nullptr ? watched_->activeFocusItem() : nullptr;
+  QQuickItem* row = keyboard != nullptr ? row_holding(rows_, keyboard) : nullptr;
+  const bool reaches = row != nullptr && view != nullptr &&
                        view->metaObject()->indexOfProperty("displayMarginEnd") >= 0;
   QVariant before_start, before_end;
   if (reaches) {
     before_start = view->property("displayMarginBeginning");
     before_end = view->property("displayMarginEnd");
-    const qreal reach = std::max(view->width(), view->height());
-    view->setProperty("displayMarginBeginning", std::max(before_start.toReal(), reach));
-    view->setProperty("displayMarginEnd", std::max(before_end.toReal(), reach));
+    const Reach reach = neighbour_reach(view, row, forward);
+    view->setProperty("displayMarginBeginning", std::max(before_start.toReal(), reach.beginning));
+    view->setProperty("displayMarginEnd", std::max(before_end.toReal(), reach.end));
     QQmlEngine* engine = qmlEngine(this);
     for (int round = 0; round < kMakingRounds; ++round) {
       finish_making(engine);

@@ -56,8 +56,9 @@ class TabOrder : public QObject {
 
  private:
   void watch(QQuickWindow* window);
-  // Makes what the view still had to make, lays it out, and sorts `rows` by `order`.
-  void settle_rows();
+  // Makes what the view still had to make and the row after (`forward`) or before the
+  // keyboard's, lays them out, and sorts `rows` by `order`.
+  void settle_rows(bool forward);
 
   QPointer<QQuickItem> rows_;
   QPointer<QQuickWindow> watched_;
