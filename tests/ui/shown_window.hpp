@@ -80,10 +80,16 @@ class ShownWindow : public ::testing::Test {
     if (prepare) prepare(*window_);
     quick()->resize(1360, 880);
     window_->show();
+    pointer_away();
     settle();
   }
 
   QQuickWindow* quick() const { return window_->quick_window(); }
+
+  // The pointer outside the new window, as a window opens away from it: Qt hears no move to where
+  // the pointer already is, so a test moving it onto a control an earlier test left it on (by a
+  // click on the same place) would hover nothing.
+  void pointer_away() { QTest::mouseMove(quick(), QPoint(-1, -1)); }
 
   // Every item of that object name in the visual tree (Loader-made items included).
   std::vector<QQuickItem*> find_all(const char* name, bool visible_only = false) const {
