@@ -157,6 +157,7 @@ class DemoWindow : public ShownWindow {
     apply_demo_second_half(*window_, cell, env);
     quick()->resize(1360, 880);
     window_->show();
+    pointer_away();
     settle();
   }
 

@@ -24,6 +24,17 @@
 
 namespace quillmark::app::testing {
 
+// Whether the window's engine is still making something in the background: the rows a list
+// view makes past its edges, or an asynchronous Loader's item. Such an item already stands among
+// its view's children, neither placed nor drawn, its bindings not yet run (0 wide), until it is
+// made; on a loaded machine that can take several frames.
+inline bool making(QQuickWindow& window) {
+  QQmlEngine* engine = qmlEngine(&window);
+  const QQmlIncubationController* controller =
+      engine != nullptr ? engine->incubationController() : nullptr;
+  return controller != nullptr && controller->incubatingObjectCount() > 0;
+}
+
 // Waits until entrances and fades have finished, within half a minute: no animation runs, no
 // pause (a QML Timer, a PauseAnimation) ends within a while (less than a text cursor's blink), no
 // frame is asked for, nothing is being made in the background, and no frame has come for a few
@@ -35,13 +46,10 @@ inline bool still(QQuickWindow& window) {
   AnimationWatch& watch = animation_watch();
   // Only the animations' ends matter here, not their real time.
   const Hurried hurried(watch, window);
-  QQmlEngine* engine = qmlEngine(&window);
   // A frame asked for, or something being made in the background.
-  const auto due = [&window, engine] {
-    if (!QAbstractEventDispatcher::instance()->registeredTimers(&window).isEmpty()) return true;
-    const QQmlIncubationController* controller =
-        engine != nullptr ? engine->incubationController() : nullptr;
-    return controller != nullptr && controller->incubatingObjectCount() > 0;
+  const auto due = [&window] {
+    return !QAbstractEventDispatcher::instance()->registeredTimers(&window).isEmpty() ||
+           making(window);
   };
   QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
   QElapsedTimer waited;
@@ -72,10 +80,16 @@ class ShownWindow : public ::testing::Test {
     if (prepare) prepare(*window_);
     quick()->resize(1360, 880);
     window_->show();
+    pointer_away();
     settle();
   }
 
   QQuickWindow* quick() const { return window_->quick_window(); }
+
+  // The pointer outside the new window, as a window opens away from it: Qt hears no move to where
+  // the pointer already is, so a test moving it onto a control an earlier test left it on (by a
+  // click on the same place) would hover nothing.
+  void pointer_away() { QTest::mouseMove(quick(), QPoint(-1, -1)); }
 
   // Every item of that object name in the visual tree (Loader-made items included).
   std::vector<QQuickItem*> find_all(const char* name, bool visible_only = false) const {
@@ -150,15 +164,21 @@ class ShownWindow : public ::testing::Test {
   }
 
   // Lets posted work run, then waits for two frames: lists lay out their rows while a frame is
-  // prepared, and a frame comes on a timer, so draining the event queue alone races it.
+  // prepared, and a frame comes on a timer, so draining the event queue alone races it. Then,
+  // while rows are still being made between frames, waits until they are, and for two frames
+  // more in which the view places them (and maybe asks for the next ones).
   void settle() {
     drain();
     if (!window_ || !quick()->isExposed()) return;
-    for (int frame = 0; frame < 2; ++frame) {
-      QSignalSpy swapped(quick(), &QQuickWindow::frameSwapped);
-      quick()->update();
-      swapped.wait(20000);
-      drain();
+    for (int round = 0; round < 20; ++round) {
+      for (int frame = 0; frame < 2; ++frame) {
+        QSignalSpy swapped(quick(), &QQuickWindow::frameSwapped);
+        quick()->update();
+        swapped.wait(20000);
+        drain();
+      }
+      if (!making(*quick())) return;
+      (void)QTest::qWaitFor([this] { return !making(*quick()); }, 20'000);
     }
   }
   // Runs the event loop until the QML timer named `name` has stopped, after each restart it
