@@ -233,25 +233,26 @@ constexpr std::string_view kTasksSql = QM_TASK_COLUMNS "FROM tasks ORDER BY rowi
 constexpr std::string_view kTaskAtSql = QM_TASK_COLUMNS "FROM tasks WHERE rowid = ?1";
 constexpr std::string_view kTaskByIdSql = QM_TASK_COLUMNS "FROM tasks WHERE id = ?1";
 #undef QM_TASK_COLUMNS
+// Each kind's columns once, for every read of it.
+#define QM_CLASS_COLUMNS                                                                 \
+  "SELECT id, name, short, color, days, additional_meetings, start_min, end_min,\n"     \
+  "remind_before, room, archived, meeting_url, async_online, deleted_at, extra\n"
+#define QM_GRADE_COLUMNS "SELECT id,class_id,title,score,max,weight,date,kind,deleted_at,task_id "
+#define QM_NOTE_COLUMNS "SELECT id,class_id,task_id,date,title,body,updated_at,deleted_at "
 constexpr std::string_view kClassesSql =
-    "SELECT id, name, short, color, days, additional_meetings, start_min, end_min,\n"
-    "remind_before, room, archived, meeting_url, async_online, deleted_at, extra\n"
-    "FROM classes ORDER BY name COLLATE NOCASE";
-constexpr std::string_view kClassByIdSql =
-    "SELECT id, name, short, color, days, additional_meetings, start_min, end_min,\n"
-    "remind_before, room, archived, meeting_url, async_online, deleted_at, extra\n"
-    "FROM classes WHERE id = ?1";
-constexpr std::string_view kGradeByIdSql =
-    "SELECT id,class_id,title,score,max,weight,date,kind,deleted_at,task_id FROM grades WHERE id = ?1";
-constexpr std::string_view kNoteByIdSql =
-    "SELECT id,class_id,task_id,date,title,body,updated_at,deleted_at FROM notes WHERE id = ?1";
+    QM_CLASS_COLUMNS "FROM classes ORDER BY name COLLATE NOCASE";
+constexpr std::string_view kClassByIdSql = QM_CLASS_COLUMNS "FROM classes WHERE id = ?1";
 constexpr std::string_view kGradesSql =
-    "SELECT id,class_id,title,score,max,weight,date,kind,deleted_at,task_id FROM grades\n"
-    "ORDER BY date DESC, title COLLATE NOCASE";
+    QM_GRADE_COLUMNS "FROM grades\nORDER BY date DESC, title COLLATE NOCASE";
+constexpr std::string_view kGradeByIdSql = QM_GRADE_COLUMNS "FROM grades WHERE id = ?1";
+constexpr std::string_view kNotesSql =
+    QM_NOTE_COLUMNS "FROM notes ORDER BY date DESC, updated_at DESC";
+constexpr std::string_view kNoteByIdSql = QM_NOTE_COLUMNS "FROM notes WHERE id = ?1";
+#undef QM_CLASS_COLUMNS
+#undef QM_GRADE_COLUMNS
+#undef QM_NOTE_COLUMNS
 constexpr std::string_view kSessionsSql =
     "SELECT id,task_id,class_id,minutes,completed_at,mode FROM study_sessions ORDER BY completed_at, id";
-constexpr std::string_view kNotesSql =
-    "SELECT id,class_id,task_id,date,title,body,updated_at,deleted_at FROM notes ORDER BY date DESC, updated_at DESC";
 
 Result<std::vector<TaskItem>> read_tasks(sqlite3* db) {
   return read_all<TaskItem>(db, "SELECT count(*) FROM tasks", kTasksSql, task_from_row);

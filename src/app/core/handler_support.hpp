@@ -3,6 +3,8 @@
 // that work touching the state waits until nobody further up the stack is using it.
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/state/app_state.hpp"
 #include "app/core/ui_thread.hpp"
@@ -22,6 +24,15 @@ void report_storage_error(const storage::StorageError& error);
 
 // The id of a new record: a fresh version-4 UUID, hyphenated and lower case.
 std::string new_record_id();
+
+// The record a form edits, as the form read it (`opened`), else the planner's copy of `id` found
+// by `find` (a form given only the id); null for a form of a new record.
+template <class Record, class Find>
+const Record* form_record(const std::optional<Record>& opened,
+                          const std::optional<std::string>& id, Find&& find) {
+  if (!id) return nullptr;
+  return opened && opened->id == *id ? &*opened : find(*id);
+}
 
 // Writes what `changed` changed from the planner's profile onto the profile as stored; returns
 // the profile written. The planner is left to its next reload.

@@ -17,6 +17,12 @@ struct RecordEdit {
   Record after;
 };
 
+// The copy an edit starts from: the record found, none where there is none (a new record).
+template <class Record>
+std::optional<Record> edit_from(const Record* found) {
+  return found != nullptr ? std::optional<Record>(*found) : std::nullopt;
+}
+
 TaskItem apply_edit(const TaskItem& before, const TaskItem& after, TaskItem stored);
 ClassItem apply_edit(const ClassItem& before, const ClassItem& after, ClassItem stored);
 GradeItem apply_edit(const GradeItem& before, const GradeItem& after, GradeItem stored);

@@ -12,6 +12,7 @@
 #include "app/shared/undo_memory.hpp"
 #include "app/window/records/row_fill.hpp"
 #include "domain/classes/online.hpp"
+#include "domain/core/record_edit.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::app {
@@ -254,12 +255,8 @@ void on_remove_meeting(MainWindow& window, AppState& state, int row) {
 
 void on_save_class(MainWindow& window, AppState& state, bool add_another) {
   auto& form = state.class_form;
-  const domain::ClassItem* existing = nullptr;
-  if (form.editing_id) {
-    existing = form.opened && form.opened->id == *form.editing_id
-                   ? &*form.opened
-                   : state.planner.find_class(*form.editing_id);
-  }
+  const domain::ClassItem* existing = form_record(
+      form.opened, form.editing_id, [&](const std::string& id) { return state.planner.find_class(id); });
   // Asked before the save: the planner's first class is the moment to ask for the term.
   const bool offer_terms = !form.editing_id && first_term_setup(state);
   const std::string id = new_record_id();
@@ -269,8 +266,8 @@ void on_save_class(MainWindow& window, AppState& state, bool add_another) {
     after_change(window, state, Changed::ClassForm);
     return;
   }
-  const auto before = existing != nullptr ? std::optional(*existing) : std::nullopt;
-  if (auto saved = state.store.classes().save_edit({before, *built}, now_ms()); !saved) {
+  if (auto saved = state.store.classes().save_edit({domain::edit_from(existing), *built}, now_ms());
+      !saved) {
     form.error.give("Could not save this class: " + saved.error().message());
     after_change(window, state, Changed::ClassForm);
     return;

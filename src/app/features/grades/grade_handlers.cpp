@@ -15,6 +15,7 @@
 #include "app/shared/undo_memory.hpp"
 #include "app/window/records/row_fill.hpp"
 #include "domain/core/js_number.hpp"
+#include "domain/core/record_edit.hpp"
 #include "domain/grades/gpa.hpp"
 #include "domain/grades/grade_report.hpp"
 #include "domain/grades/grade_view.hpp"
@@ -167,12 +168,8 @@ void on_grade_fill_weight(MainWindow& window, AppState& state) {
 
 void on_save_grade(MainWindow& window, AppState& state, bool add_another) {
   auto& form = state.grade_form;
-  const domain::GradeItem* existing = nullptr;
-  if (form.editing_id) {
-    existing = form.opened && form.opened->id == *form.editing_id
-                   ? &*form.opened
-                   : state.planner.find_grade(*form.editing_id);
-  }
+  const domain::GradeItem* existing = form_record(
+      form.opened, form.editing_id, [&](const std::string& id) { return state.planner.find_grade(id); });
   const auto classes = live_classes(state.planner.classes);
   auto grade = form.draft.build(classes, new_record_id(), existing);
   if (!grade) return;
@@ -183,8 +180,7 @@ void on_save_grade(MainWindow& window, AppState& state, bool add_another) {
       logged += g.weight;
     }
   }
-  const auto before = existing != nullptr ? std::optional(*existing) : std::nullopt;
-  auto saved = state.store.grades().save_edit({before, *grade}, now_ms());
+  auto saved = state.store.grades().save_edit({domain::edit_from(existing), *grade}, now_ms());
   if (!saved) {
     // The draft stays as typed so that nothing is lost; the student can try again.
     form.error.give("Could not save this grade: " + saved.error().message());

@@ -90,8 +90,7 @@ std::expected<void, storage::StorageError> write_open_note(AppState& state, Note
   std::optional<Note> before = state.note_base;
   if (!before || before->id != written.id ||
       before->updated_at != state.note_draft->updated_at) {
-    const Note* stored = state.planner.find_note(written.id);
-    before = stored != nullptr ? std::optional(*stored) : std::nullopt;
+    before = domain::edit_from(state.planner.find_note(written.id));
   }
   written.updated_at = now_ms();
   auto saved = state.store.notes().save_edit({before, written});
@@ -211,8 +210,7 @@ int unit_offset(const std::string& text, std::size_t bytes) {
 }
 
 void take_open_note(AppState& state, Note note) {
-  const Note* stored = state.planner.find_note(note.id);
-  state.note_base = stored != nullptr ? std::optional(*stored) : std::nullopt;
+  state.note_base = domain::edit_from(state.planner.find_note(note.id));
   state.note_draft = std::move(note);
 }
 

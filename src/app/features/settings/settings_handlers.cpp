@@ -19,6 +19,7 @@
 #include "app/features/settings/trash_rows.hpp"
 #include "app/life/version.hpp"
 #include "app/shared/profile_theme.hpp"
+#include "domain/core/record_edit.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/documents/restore.hpp"
 #include "domain/imports/calendar_export.hpp"
@@ -108,8 +109,7 @@ void archive_term(MainWindow& window, AppState& state, const std::string& name) 
   }
   storage::ImportWrites writes;
   for (auto& c : archived->classes) {
-    const domain::ClassItem* read = state.planner.find_class(c.id);
-    writes.classes.push_back({read != nullptr ? std::optional(*read) : std::nullopt, std::move(c)});
+    writes.classes.push_back({domain::edit_from(state.planner.find_class(c.id)), std::move(c)});
   }
   writes.profile =
       domain::RecordEdit<domain::Profile>{state.planner.profile, std::move(archived->profile)};

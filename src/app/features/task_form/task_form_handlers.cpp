@@ -10,11 +10,13 @@
 #include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
+#include "app/core/handler_support.hpp"
 #include "app/features/focus/focus_handlers.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/shared/undo_memory.hpp"
 #include "app/window/records/row_fill.hpp"
+#include "domain/core/record_edit.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/planning/study.hpp"
 #include "domain/tasks/device_fields.hpp"
@@ -29,10 +31,8 @@ using domain::TaskKind;
 
 // The task as the form read it; the planner's copy for a form given only the id.
 const domain::TaskItem* editing_task(const AppState& state) {
-  const auto& id = state.task_form.editing_id;
-  if (!id) return nullptr;
-  const auto& opened = state.task_form.opened;
-  return opened && opened->id == *id ? &*opened : state.planner.find_task(*id);
+  return form_record(state.task_form.opened, state.task_form.editing_id,
+                     [&](const std::string& id) { return state.planner.find_task(id); });
 }
 
 // An unsigned 16-bit decimal, one leading plus sign allowed; none for anything else.
@@ -161,8 +161,8 @@ void on_save_task(MainWindow& window, AppState& state) {
   }
   const auto now = now_ms();
   if (saved == nullptr) domain::stamp_created(*built, now);
-  const auto opened = saved != nullptr ? std::optional(*saved) : std::nullopt;
-  if (auto written = state.store.tasks().save_edit({opened, *built}, now); !written) {
+  if (auto written = state.store.tasks().save_edit({domain::edit_from(saved), *built}, now);
+      !written) {
     state.task_form.error.give("Could not save this task: " + written.error().message());
     after_change(window, state, Changed::TaskForm);
     return;

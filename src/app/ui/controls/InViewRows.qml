@@ -16,10 +16,10 @@ Item {
     property alias spacing: view.spacing
     // Rows leaving the view are kept and shown again with other rows rather than made anew, so
     // a long scroll makes almost nothing. A kept row must hide itself and leave the view
-    // (ListView.onPooled: its parent null; the view takes it back when it shows it again, and
-    // ListView.onReused shows it), so that neither Tab nor a screen reader finds it: Qt lists a
-    // hidden item to a screen reader. It forgets the keyboard too (ItemTree.forgetFocus), or
-    // shown again with another record it takes it back. Once the page rests, the kept rows are
+    // (ListView.onPooled: ItemTree.setAside, its parent null and the keyboard's mark taken off,
+    // or shown again with another record it takes the keyboard back; the view takes it back when
+    // it shows it again, and ListView.onReused shows it), so that neither Tab nor a screen reader
+    // finds it: Qt lists a hidden item to a screen reader. Once the page rests, the kept rows are
     // let go.
     property alias reuseRows: view.reuseItems
 

@@ -84,8 +84,7 @@ Item {
             visible: noteRow.inUse
             ListView.onPooled: {
                 noteRow.inUse = false
-                noteRow.parent = null
-                ItemTree.forgetFocus(noteRow)
+                ItemTree.setAside(noteRow)
             }
             ListView.onReused: noteRow.inUse = true
             x: view.inset

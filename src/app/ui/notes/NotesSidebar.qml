@@ -213,8 +213,7 @@ Rectangle {
                     visible: noteRow.inUse
                     ListView.onPooled: {
                         noteRow.inUse = false
-                        noteRow.parent = null
-                        ItemTree.forgetFocus(noteRow)
+                        ItemTree.setAside(noteRow)
                     }
                     ListView.onReused: noteRow.inUse = true
                     width: sidebar.rowWidth

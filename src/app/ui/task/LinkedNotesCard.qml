@@ -112,8 +112,7 @@ DetailCard {
                 visible: pill.inUse
                 ListView.onPooled: {
                     pill.inUse = false
-                    pill.parent = null
-                    ItemTree.forgetFocus(pill)
+                    ItemTree.setAside(pill)
                 }
                 ListView.onReused: pill.inUse = true
 

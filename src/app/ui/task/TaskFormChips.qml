@@ -78,8 +78,7 @@ Column {
             visible: choice.inUse
             ListView.onPooled: {
                 choice.inUse = false
-                choice.parent = null
-                ItemTree.forgetFocus(choice)
+                ItemTree.setAside(choice)
             }
             ListView.onReused: choice.inUse = true
 

@@ -42,8 +42,7 @@ Item {
     visible: entry.inUse
     ListView.onPooled: {
         entry.inUse = false
-        entry.parent = null
-        ItemTree.forgetFocus(entry)
+        ItemTree.setAside(entry)
     }
     ListView.onReused: entry.inUse = true
 

@@ -25,8 +25,7 @@ Item {
     visible: row.inUse
     ListView.onPooled: {
         row.inUse = false
-        row.parent = null
-        ItemTree.forgetFocus(row)
+        ItemTree.setAside(row)
     }
     ListView.onReused: row.inUse = true
 

@@ -57,8 +57,7 @@ Rectangle {
                 visible: chip.inUse
                 ListView.onPooled: {
                     chip.inUse = false
-                    chip.parent = null
-                    ItemTree.forgetFocus(chip)
+                    ItemTree.setAside(chip)
                 }
                 ListView.onReused: chip.inUse = true
                 // A name longer than the strip is cut short inside it, so the chip is seen whole.

@@ -31,8 +31,10 @@ void forget_focus_in(QQuickItem* item) {
 
 }  // namespace
 
-void ItemTree::forgetFocus(QQuickItem* row) const {
-  if (row != nullptr) forget_focus_in(row);
+void ItemTree::setAside(QQuickItem* row) const {
+  if (row == nullptr) return;
+  row->setParentItem(nullptr);
+  forget_focus_in(row);
 }
 
 void ItemTree::settleViews(QQuickItem* root) const {

@@ -1,8 +1,8 @@
 #pragma once
 // The window's one walk up its items, for the keyboard's rules (the page's, the sheets', the
 // undo toast's, a text input's menu): whether an item lies inside another; and the walks down
-// that lay out what its lists were told before the keyboard is placed and that take the
-// keyboard's mark off a row a list keeps for reuse.
+// that lay out what its lists were told before the keyboard is placed and that set aside a
+// row a list keeps for reuse.
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
@@ -26,11 +26,12 @@ class ItemTree : public QObject {
   // (they wait for the next frame otherwise): a row the last change took away is then out of
   // the window, and one it brought in is placed, whatever the machine's speed.
   Q_INVOKABLE void settleViews(QQuickItem* root) const;
-  // Takes the keyboard's mark (`focus`) off `row` and every item in it, for a row a list keeps
-  // for reuse: shown again with another record while the keyboard rests on the list (fallen
-  // there as a ticked row left), a row still marked takes the keyboard onto its control, one
-  // the student never chose and maybe out of sight.
-  Q_INVOKABLE void forgetFocus(QQuickItem* row) const;
+  // Sets aside `row`, which a list keeps for reuse: out of the item tree (and so of Tab's and a
+  // screen reader's), and without the keyboard's mark (`focus`) on it or any item in it. Shown
+  // again with another record while the keyboard rests on the list (fallen there as a ticked
+  // row left), a row still marked takes the keyboard onto its control, one the student never
+  // chose and maybe out of sight.
+  Q_INVOKABLE void setAside(QQuickItem* row) const;
 };
 
 }  // namespace quillmark::app

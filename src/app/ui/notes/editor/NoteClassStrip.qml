@@ -79,8 +79,7 @@ InViewStrip {
         visible: classChip.inUse
         ListView.onPooled: {
             classChip.inUse = false
-            classChip.parent = null
-            ItemTree.forgetFocus(classChip)
+            ItemTree.setAside(classChip)
         }
         ListView.onReused: classChip.inUse = true
         label: classChip.record.name
