@@ -7,6 +7,29 @@
 
 namespace quillmark::storage {
 
+namespace {
+
+// The tasks, notes and grades deleted with the class: those carrying its stamp.
+Result<void> restore_children(sqlite3* db, std::string_view id, domain::Instant stamp,
+                              domain::Instant now) {
+  for (std::string_view sql : {
+           "UPDATE tasks SET deleted_at = NULL, updated_at = ?3\nWHERE class_id = ?1 AND "
+           "deleted_at = ?2",
+           "UPDATE notes SET deleted_at = NULL, updated_at = ?3\nWHERE class_id = ?1 AND "
+           "deleted_at = ?2",
+           "UPDATE grades SET deleted_at = NULL, updated_at = ?3\nWHERE class_id = ?1 AND "
+           "deleted_at = ?2",
+       }) {
+    auto stmt = sqlite::Statement::prepare(db, sql);
+    if (!stmt) return std::unexpected(stmt.error());
+    stmt->bind_text(1, id).bind_int(2, stamp).bind_int(3, now);
+    if (auto r = stmt->run(); !r) return r;
+  }
+  return {};
+}
+
+}  // namespace
+
 Result<std::vector<domain::ClassItem>> ClassStore::all() { return rows::read_classes(db_); }
 
 Result<void> ClassStore::save(const domain::ClassItem& item, domain::Instant now) {
@@ -20,9 +43,21 @@ Result<void> ClassStore::save(const domain::ClassItem& item, domain::Instant now
 
 Result<domain::ClassItem> ClassStore::save_edit(const domain::RecordEdit<domain::ClassItem>& edit,
                                                 domain::Instant now) {
+  // A class the edit brings back brings back the records deleted with it, as a restore does.
+  std::optional<domain::Instant> stamp;
   return rows::write_edit(
-      db_, edit, [&] { return rows::read_class(db_, edit.after.id); },
-      [&](const domain::ClassItem& item) { return save(item, now); });
+      db_, edit,
+      [&] {
+        auto stored = rows::read_class(db_, edit.after.id);
+        if (stored && *stored) stamp = (*stored)->deleted_at;
+        return stored;
+      },
+      [&](const domain::ClassItem& item) -> Result<void> {
+        if (stamp && !item.deleted_at) {
+          if (auto r = restore_children(db_, item.id, *stamp, now); !r) return r;
+        }
+        return save(item, now);
+      });
 }
 
 Result<void> ClassStore::soft_delete(std::string_view id, domain::Instant now) {
@@ -43,19 +78,7 @@ Result<void> ClassStore::restore(std::string_view id, domain::Instant now) {
       stamp = *s;
     }
     if (stamp) {
-      for (std::string_view sql : {
-               "UPDATE tasks SET deleted_at = NULL, updated_at = ?3\nWHERE class_id = ?1 AND "
-               "deleted_at = ?2",
-               "UPDATE notes SET deleted_at = NULL, updated_at = ?3\nWHERE class_id = ?1 AND "
-               "deleted_at = ?2",
-               "UPDATE grades SET deleted_at = NULL, updated_at = ?3\nWHERE class_id = ?1 AND "
-               "deleted_at = ?2",
-           }) {
-        auto stmt = sqlite::Statement::prepare(db_, sql);
-        if (!stmt) return std::unexpected(stmt.error());
-        stmt->bind_text(1, id).bind_int(2, *stamp).bind_int(3, now);
-        if (auto r = stmt->run(); !r) return r;
-      }
+      if (auto r = restore_children(db_, id, *stamp, now); !r) return r;
     }
     return rows::run_all_by_id(
         db_, {"UPDATE classes SET deleted_at = NULL, updated_at = ?2 WHERE id = ?1"}, id, now);

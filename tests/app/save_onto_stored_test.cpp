@@ -13,6 +13,8 @@
 #include "app/core/scheduler.hpp"
 #include "app/features/classes/class_handlers.hpp"
 #include "app/features/grades/grade_handlers.hpp"
+#include "app/features/imports/feed_handlers.hpp"
+#include "app/features/imports/import_handlers.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
@@ -250,6 +252,249 @@ INSTANTIATE_TEST_SUITE_P(
                  "json_extract(data, '$.extra.fromPhone') || '|' || "
                  "json_extract(data, '$.username') FROM profile",
                  "dark|1|Ada L."}));
+
+// Where the two writers' fields make no record the form would save, and where another writer
+// deleted the record the form edits.
+
+// Each form opened on the fixture's record.
+void open_task(SaveOntoStored& form) {
+  form.with([](MainWindow& w, AppState& s) { on_edit_task(w, s, "t1"); });
+}
+void open_class(SaveOntoStored& form) {
+  form.with([](MainWindow& w, AppState& s) { on_edit_class(w, s, "c1"); });
+}
+void open_grade(SaveOntoStored& form) {
+  form.with([](MainWindow& w, AppState& s) { on_edit_grade(w, s, "g1"); });
+}
+void open_note(SaveOntoStored& form) {
+  form.with([](MainWindow& w, AppState& s) { on_select_note(w, s, "n1"); });
+}
+
+// The task form opened on a task due on 2026-03-12 at 17:00.
+void open_dated_task(SaveOntoStored& form) {
+  form.with([](MainWindow& w, AppState& s) {
+    testing::run_sql(s.store.path(),
+                     "UPDATE tasks SET due = '2026-03-12', due_time = '17:00' WHERE id = 't1'");
+    s.planner = *s.store.load_all();
+    on_edit_task(w, s, "t1");
+  });
+}
+
+void save_task_with(SaveOntoStored& form, const std::function<void(AppState&)>& edit) {
+  form.with([&](MainWindow& w, AppState& s) {
+    edit(s);
+    on_save_task(w, s);
+  });
+}
+
+// The feed fetch answers at once with one task, on this thread.
+FeedFetchSetup answering_fetch() {
+  return FeedFetchSetup{
+      .transport = [](const net::HttpRequest&) -> std::expected<net::HttpResponse, std::string> {
+        return net::HttpResponse{.status = 200,
+                                 .body = R"({"tasks":[{"id":"x1","title":"Essay","due":"2099-03-01"}]})"};
+      },
+      .token = [](bool) -> std::expected<std::string, integrations::web::TokenFailure> {
+        return std::string("token");
+      },
+      .signed_in = true,
+      .base_address = "https://quillmark.app",
+      .start = [](std::function<void()> work) { work(); }};
+}
+
+void add_feed(SaveOntoStored& form, const char* address) {
+  const ScopedFeedFetchSetup fetch(answering_fetch());
+  form.with([&](MainWindow&, AppState& s) {
+    on_feed_address_edited(s, address);
+    on_add_calendar_feed(s, nullptr);
+  });
+}
+
+constexpr const char* kPhoneFeed =
+    R"({"id":"f-phone","url":"https://phone.edu/p.ics","label":"phone.edu","lastSyncedAt":0})";
+const std::string kFeedAddedElsewhere = std::string("UPDATE profile SET data = json_insert(data, "
+                                                    "'$.extra.feeds[#]', json('") +
+                                        kPhoneFeed + "'))";
+const std::string kFeedsSetElsewhere =
+    std::string("UPDATE profile SET data = json_set(data, '$.extra.feeds', json('[") + kPhoneFeed +
+    "]'))";
+constexpr const char* kStoredFeeds =
+    "SELECT group_concat(json_extract(value, '$.url') || ':' || "
+    "(json_extract(value, '$.lastSyncedAt') > 0), ' ') FROM profile, "
+    "json_each(json_extract(data, '$.extra.feeds'))";
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, FormSaves,
+    ::testing::Values(
+        FormCase{"task form's due time beside a cleared deadline", open_dated_task,
+                 "UPDATE tasks SET due = NULL, due_time = NULL WHERE id = 't1'",
+                 [](SaveOntoStored& form) {
+                   save_task_with(form,
+                                  [](AppState& s) { on_task_text_field(s, "due-time", "09:00"); });
+                 },
+                 "SELECT ifnull(due, 'none') || '|' || ifnull(due_time, 'none') FROM tasks "
+                 "WHERE id = 't1'",
+                 "2026-03-12|09:00"},
+        FormCase{"task form's cleared deadline beside a repeat", open_dated_task,
+                 "UPDATE tasks SET extra = json_set(extra, '$.repeat', 'weekly') WHERE id = 't1'",
+                 [](SaveOntoStored& form) {
+                   save_task_with(form, [](AppState& s) { on_task_due_preset(s, 0); });
+                 },
+                 "SELECT ifnull(due, 'none') || '|' || ifnull(due_time, 'none') || '|' || "
+                 "ifnull(json_extract(extra, '$.repeat'), 'none') FROM tasks WHERE id = 't1'",
+                 "none|none|none"},
+        FormCase{"task form's estimate beside a reminder",
+                 open_task,
+                 "UPDATE tasks SET kind = 'reminder' WHERE id = 't1'",
+                 [](SaveOntoStored& form) {
+                   save_task_with(form, [](AppState& s) { on_task_field(s, "estimate", "45"); });
+                 },
+                 "SELECT kind || '|' || ifnull(estimate_minutes, 'none') FROM tasks WHERE id = 't1'",
+                 "assignment|45"},
+        FormCase{"task form's reminder beside an estimate and a repeat", open_dated_task,
+                 "UPDATE tasks SET estimate_minutes = 30, extra = json_set(extra, '$.repeat', "
+                 "'weekly') WHERE id = 't1'",
+                 [](SaveOntoStored& form) {
+                   save_task_with(form, [](AppState& s) { on_task_field(s, "kind", "reminder"); });
+                 },
+                 "SELECT kind || '|' || ifnull(estimate_minutes, 'none') || '|' || "
+                 "ifnull(json_extract(extra, '$.repeat'), 'none') || '|' || due FROM tasks "
+                 "WHERE id = 't1'",
+                 "reminder|none|none|2026-03-12"},
+        FormCase{"feed added beside another writer's", [](SaveOntoStored&) {},
+                 kFeedsSetElsewhere.c_str(),
+                 [](SaveOntoStored& form) { add_feed(form, "https://school.edu/cal.ics"); },
+                 kStoredFeeds, "https://phone.edu/p.ics:0 https://school.edu/cal.ics:0"},
+        FormCase{"feed removed beside another writer's",
+                 [](SaveOntoStored& form) { add_feed(form, "https://school.edu/cal.ics"); },
+                 kFeedAddedElsewhere.c_str(),
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow&, AppState& s) {
+                     on_remove_calendar_feed(s, s.planner.profile.extra["feeds"][0]["id"]
+                                                    .get<std::string>());
+                   });
+                 },
+                 kStoredFeeds, "https://phone.edu/p.ics:0"},
+        FormCase{"feed review beside another writer's feed",
+                 [](SaveOntoStored& form) {
+                   add_feed(form, "https://school.edu/cal.ics");
+                   form.with([](MainWindow&, AppState& s) { apply_fetched_feed(s); });
+                 },
+                 kFeedAddedElsewhere.c_str(),
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) { on_apply_import(w, s); });
+                 },
+                 kStoredFeeds, "https://school.edu/cal.ics:1 https://phone.edu/p.ics:0"}));
+
+// Feeds another writer saved meanwhile took the last places: the one added here is refused, not
+// fetched as though saved.
+TEST_F(SaveOntoStored, AFeedWithNoPlaceLeftAfterAnotherWritersIsRefused) {
+  std::string feeds;
+  for (int i = 0; i < 5; ++i) {
+    const std::string n = std::to_string(i);
+    feeds += (i > 0 ? "," : "") + std::string(R"({"id":"f)") + n +
+             R"(","url":"https://phone.edu/)" + n + R"(.ics","label":"phone.edu"})";
+  }
+  add_feed(*this, "https://school.edu/a.ics");
+  other_writer("UPDATE profile SET data = json_set(data, '$.extra.feeds', json('[" + feeds +
+               "]'))");
+  add_feed(*this, "https://school.edu/b.ics");
+  EXPECT_EQ(read("SELECT group_concat(json_extract(value, '$.url'), ' ') FROM profile, "
+                 "json_each(json_extract(data, '$.extra.feeds'))"),
+            "https://phone.edu/0.ics https://phone.edu/1.ics https://phone.edu/2.ics "
+            "https://phone.edu/3.ics https://phone.edu/4.ics");
+  auto state = cell->borrow();
+  EXPECT_EQ(state->import_message.text, "You can save 5 feeds. Remove one first.");
+  EXPECT_EQ(state->imports.feed_address, "https://school.edu/b.ics");
+}
+
+// A save onto a record another writer marked deleted brings it back, as a row removed outright
+// comes back with the edit.
+struct DeletedCase {
+  FormCase save;
+  std::function<bool(const storage::PlannerData&)> shown;
+};
+
+void PrintTo(const DeletedCase& c, std::ostream* out) { *out << c.save.name; }
+
+class DeletedMeanwhile : public SaveOntoStored, public ::testing::WithParamInterface<DeletedCase> {
+};
+
+TEST_P(DeletedMeanwhile, TheEditBringsTheRecordBackIntoTheWindow) {
+  const FormCase& c = GetParam().save;
+  c.open(*this);
+  other_writer(c.other_writes);
+  c.edit_and_save(*this);
+  EXPECT_EQ(read(c.stored_query), c.stored);
+  EXPECT_TRUE(GetParam().shown(cell->borrow()->planner));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DeletedMeanwhile,
+    ::testing::Values(
+        DeletedCase{
+            FormCase{"task form",
+                     open_task,
+                     "UPDATE tasks SET deleted_at = 5, updated_at = 5 WHERE id = 't1'",
+                     [](SaveOntoStored& form) {
+                       save_task_with(form,
+                                      [](AppState& s) { on_task_text_field(s, "title", "PS7"); });
+                     },
+                     "SELECT title || '|' || ifnull(deleted_at, 'live') FROM tasks "
+                     "WHERE id = 't1'",
+                     "PS7|live"},
+            [](const storage::PlannerData& p) { return p.find_live_task("t1") != nullptr; }},
+        // Its records deleted with it come back with it; one deleted before it stays deleted.
+        DeletedCase{
+            FormCase{"class form",
+                     open_class,
+                     "UPDATE classes SET deleted_at = 5, updated_at = 5 WHERE id = 'c1'; "
+                     "UPDATE tasks SET deleted_at = 4 WHERE id = 't1'; "
+                     "UPDATE grades SET deleted_at = 5 WHERE id = 'g1'; "
+                     "UPDATE notes SET class_id = 'c1', deleted_at = 5 WHERE id = 'n1'",
+                     [](SaveOntoStored& form) {
+                       form.with([](MainWindow& w, AppState& s) {
+                         on_meeting_field(s, 0, "room", "Hall 4");
+                         on_save_class(w, s, false);
+                       });
+                     },
+                     "SELECT ifnull(c.deleted_at, 'live') || '|' || c.room || '|' || "
+                     "ifnull(t.deleted_at, 'live') || '|' || ifnull(g.deleted_at, 'live') || "
+                     "'|' || ifnull(n.deleted_at, 'live') FROM classes c, tasks t, grades g, "
+                     "notes n WHERE c.id = 'c1' AND t.id = 't1' AND g.id = 'g1' AND n.id = 'n1'",
+                     "live|Hall 4|4|live|live"},
+            [](const storage::PlannerData& p) {
+              return p.find_live_class("c1") != nullptr && p.find_live_note("n1") != nullptr &&
+                     p.find_grade("g1") != nullptr && !p.find_grade("g1")->deleted_at;
+            }},
+        DeletedCase{
+            FormCase{"grade form",
+                     open_grade,
+                     "UPDATE grades SET deleted_at = 5, updated_at = 5 WHERE id = 'g1'",
+                     [](SaveOntoStored& form) {
+                       form.with([](MainWindow& w, AppState& s) {
+                         on_grade_field(w, s, "title", "Quiz 1 redo");
+                         on_save_grade(w, s, false);
+                       });
+                     },
+                     "SELECT title || '|' || ifnull(deleted_at, 'live') FROM grades "
+                     "WHERE id = 'g1'",
+                     "Quiz 1 redo|live"},
+            [](const storage::PlannerData& p) {
+              return p.find_grade("g1") != nullptr && !p.find_grade("g1")->deleted_at;
+            }},
+        DeletedCase{
+            FormCase{"note editor's autosave",
+                     open_note,
+                     "UPDATE notes SET deleted_at = 5, updated_at = 5 WHERE id = 'n1'",
+                     [](SaveOntoStored& form) {
+                       form.type_in_note("body", "first, typed");
+                       form.wait_for_autosave();
+                     },
+                     "SELECT body || '|' || ifnull(deleted_at, 'live') FROM notes "
+                     "WHERE id = 'n1'",
+                     "first, typed|live"},
+            [](const storage::PlannerData& p) { return p.find_live_note("n1") != nullptr; }}));
 
 }  // namespace save_onto_stored_test
 }  // namespace quillmark::app

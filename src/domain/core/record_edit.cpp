@@ -1,5 +1,9 @@
 #include "domain/core/record_edit.hpp"
 
+#include "domain/imports/saved_feeds.hpp"
+#include "domain/tasks/device_fields.hpp"
+#include "domain/tasks/recurrence.hpp"
+
 namespace quillmark::domain {
 namespace {
 
@@ -11,6 +15,73 @@ Record take_changed(const Record& before, const Record& after, Record stored, Fi
   };
   (take(fields), ...);
   return stored;
+}
+
+// An edit of a live record that another writer deleted meanwhile brings it back, as a row
+// removed outright comes back with the edit; an edit that changed nothing leaves the deletion.
+template <class Record>
+void revive(const Record& before, const Record& after, bool edited, Record& merged) {
+  if (edited && !before.deleted_at && !after.deleted_at) merged.deleted_at.reset();
+}
+
+// A deadline the task form saves: a time only with a date, a repeat only on a dated task and
+// ending on or after it.
+bool deadline_holds(const TaskItem& task) {
+  if (!task.due) return !task.due_time && !repeat_of(task);
+  const auto until = repeat_until_of(task);
+  return !repeat_of(task) || !until || *until >= *task.due;
+}
+
+// A reminder has no estimate and does not repeat.
+bool kind_holds(const TaskItem& task) {
+  return task.kind != TaskKind::Reminder || (!task.estimate_minutes && !repeat_of(task));
+}
+
+constexpr std::string_view kRepeatMembers[] = {"repeat", "repeatUntil"};
+
+bool same_repeat(const TaskItem& a, const TaskItem& b) {
+  for (const std::string_view key : kRepeatMembers) {
+    const Json* x = extra_member(a, key);
+    const Json* y = extra_member(b, key);
+    if ((x == nullptr) != (y == nullptr) || (x != nullptr && !(*x == *y))) return false;
+  }
+  return true;
+}
+
+// The repeat's members as the edit left them, judged with the fields taken beside them.
+void take_repeat(const TaskItem& from, TaskItem& merged) {
+  auto& members = extra_members(merged);
+  for (const std::string_view key : kRepeatMembers) {
+    if (const Json* value = extra_member(from, key)) {
+      members.insert_or_assign(std::string(key), *value);
+    } else {
+      members.erase(std::string(key));
+    }
+  }
+}
+
+// Where the two writers' fields make a task the form would not save, the edit's whole deadline,
+// or its kind with the fields that hang on it, wins. A part the edit left alone is not judged:
+// what another writer stored there stands as they stored it.
+TaskItem held_to_form(const TaskItem& before, const TaskItem& after, TaskItem merged) {
+  const bool repeat_edited = !same_repeat(before, after);
+  const bool deadline_edited =
+      repeat_edited || before.due != after.due || before.due_time != after.due_time;
+  const bool kind_edited = repeat_edited || before.kind != after.kind ||
+                           before.estimate_minutes != after.estimate_minutes;
+  const auto take_deadline = [&] {
+    merged.due = after.due;
+    merged.due_time = after.due_time;
+    take_repeat(after, merged);
+  };
+  if (deadline_edited && !deadline_holds(merged)) take_deadline();
+  if (kind_edited && !kind_holds(merged)) {
+    merged.kind = after.kind;
+    merged.estimate_minutes = after.estimate_minutes;
+    take_repeat(after, merged);
+    if (!deadline_holds(merged)) take_deadline();
+  }
+  return merged;
 }
 
 }  // namespace
@@ -36,7 +107,8 @@ TaskItem apply_edit(const TaskItem& before, const TaskItem& after, TaskItem stor
                         &TaskItem::estimate_minutes, &TaskItem::deleted_at, &TaskItem::notes,
                         &TaskItem::subtasks);
   stored.extra = std::move(extra);
-  return stored;
+  revive(before, after, before != after, stored);
+  return held_to_form(before, after, std::move(stored));
 }
 
 ClassItem apply_edit(const ClassItem& before, const ClassItem& after, ClassItem stored) {
@@ -48,24 +120,32 @@ ClassItem apply_edit(const ClassItem& before, const ClassItem& after, ClassItem 
                         &ClassItem::meeting_url, &ClassItem::async_online,
                         &ClassItem::deleted_at);
   stored.extra = std::move(extra);
+  revive(before, after, before != after, stored);
   return stored;
 }
 
 GradeItem apply_edit(const GradeItem& before, const GradeItem& after, GradeItem stored) {
-  return take_changed(before, after, std::move(stored), &GradeItem::class_id, &GradeItem::title,
-                      &GradeItem::score, &GradeItem::max, &GradeItem::weight, &GradeItem::date,
-                      &GradeItem::kind, &GradeItem::deleted_at, &GradeItem::task_id);
+  stored = take_changed(before, after, std::move(stored), &GradeItem::class_id, &GradeItem::title,
+                        &GradeItem::score, &GradeItem::max, &GradeItem::weight, &GradeItem::date,
+                        &GradeItem::kind, &GradeItem::deleted_at, &GradeItem::task_id);
+  revive(before, after, before != after, stored);
+  return stored;
 }
 
 Note apply_edit(const Note& before, const Note& after, Note stored) {
   stored = take_changed(before, after, std::move(stored), &Note::class_id, &Note::task_id,
                         &Note::date, &Note::title, &Note::body, &Note::deleted_at);
   stored.updated_at = after.updated_at;
+  Note same = after;
+  same.updated_at = before.updated_at;
+  revive(before, after, before != same, stored);
   return stored;
 }
 
 Profile apply_edit(const Profile& before, const Profile& after, Profile stored) {
+  auto feeds = imports::feeds_after_edit(before.extra, after.extra, stored.extra);
   Json extra = apply_edit(before.extra, after.extra, std::move(stored.extra));
+  if (feeds && extra.is_object()) extra[std::string(imports::kFeedsKey)] = std::move(*feeds);
   stored = take_changed(before, after, std::move(stored), &Profile::username, &Profile::theme,
                         &Profile::accent, &Profile::attention_days, &Profile::term_start,
                         &Profile::term_end, &Profile::finals_date);

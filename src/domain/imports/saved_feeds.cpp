@@ -104,6 +104,30 @@ std::vector<SavedFeed> remove_feed(const std::vector<SavedFeed>& feeds, std::str
   return out;
 }
 
+std::optional<Json> feeds_after_edit(const Json& before, const Json& after, const Json& stored) {
+  const auto listed = [](const Json& extra) {
+    const Json* value = extra.is_object() ? member(extra, kFeedsKey.data()) : nullptr;
+    return value != nullptr ? normalize_feeds(*value) : std::vector<SavedFeed>{};
+  };
+  const auto was = listed(before);
+  const auto now = listed(after);
+  if (was == now) return std::nullopt;
+  const auto in = [](const std::vector<SavedFeed>& feeds, const std::string& id) {
+    const auto it = std::find_if(feeds.begin(), feeds.end(),
+                                 [&](const SavedFeed& f) { return f.id == id; });
+    return it != feeds.end() ? &*it : nullptr;
+  };
+  auto feeds = listed(stored);
+  for (const SavedFeed& feed : was) {
+    if (!in(now, feed.id)) feeds = remove_feed(feeds, feed.id);
+  }
+  for (const SavedFeed& feed : now) {
+    const SavedFeed* earlier = in(was, feed.id);
+    if (!earlier || !(*earlier == feed)) feeds = upsert_feed(feeds, feed);
+  }
+  return feeds_value(feeds);
+}
+
 std::vector<SavedFeed> mark_synced(const std::vector<SavedFeed>& feeds, std::string_view id,
                                    std::int64_t at) {
   std::vector<SavedFeed> out = feeds;

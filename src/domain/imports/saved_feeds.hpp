@@ -2,6 +2,7 @@
 // The account's calendar-feed subscriptions, kept in the profile's extra fields under "feeds".
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ Profile with_feeds(const Profile& profile, const std::vector<SavedFeed>& feeds);
 // Updates the entry with the same address or id in place, else appends while there is room.
 std::vector<SavedFeed> upsert_feed(const std::vector<SavedFeed>& feeds, const SavedFeed& feed);
 std::vector<SavedFeed> remove_feed(const std::vector<SavedFeed>& feeds, std::string_view id);
+// The list a profile edit leaves, given the extra-field maps the edit started from, ended with
+// and finds stored: the stored feeds with the feeds the edit removed taken out and those it added
+// or changed put in, each by its id; none where the edit left the list as it was.
+std::optional<Json> feeds_after_edit(const Json& before, const Json& after, const Json& stored);
 std::vector<SavedFeed> mark_synced(const std::vector<SavedFeed>& feeds, std::string_view id,
                                    std::int64_t at);
 std::string last_synced_label(const SavedFeed& feed, std::int64_t now);

@@ -186,4 +186,101 @@ TEST(RecordEdit, AProfileTakesEachFieldTheEditChanged) {
   EXPECT_EQ(merged.extra["fromPhone"], 1);
 }
 
+// Another writer deleted the record meanwhile: an edit that changed a field brings it back, one
+// that changed nothing (a note left without a key pressed, its time moved on) leaves it deleted.
+template <class Record>
+void expect_edit_revives(const Record& read, const std::function<void(Record&)>& edit) {
+  Record stored = read;
+  stored.deleted_at = 9;
+  Record after = read;
+  edit(after);
+  EXPECT_FALSE(apply_edit(read, after, stored).deleted_at);
+  EXPECT_EQ(apply_edit(read, read, stored).deleted_at, 9);
+}
+
+TEST(RecordEdit, AnEditBringsBackARecordDeletedElsewhere) {
+  TaskItem task;
+  task.id = "t1";
+  expect_edit_revives<TaskItem>(task, [](TaskItem& t) { t.title = "PS7"; });
+  ClassItem item;
+  item.id = "c1";
+  expect_edit_revives<ClassItem>(item, [](ClassItem& c) { c.room = "Hall 4"; });
+  GradeItem grade;
+  grade.id = "g1";
+  expect_edit_revives<GradeItem>(grade, [](GradeItem& g) { g.score = 7; });
+  Note note;
+  note.id = "n1";
+  note.updated_at = 5;
+  expect_edit_revives<Note>(note, [](Note& n) {
+    n.body = "typed";
+    n.updated_at = 10;
+  });
+  Note stamped = note;
+  stamped.updated_at = 10;
+  Note stored = note;
+  stored.deleted_at = 9;
+  EXPECT_EQ(apply_edit(note, stamped, stored).deleted_at, 9);
+}
+
+// Where the two writers' fields make a task the form would not save, the edit's whole deadline,
+// or its kind with what hangs on it, wins; fields that make such a task are taken one by one, and
+// a part the edit left alone stands as the other writer stored it.
+TEST(RecordEdit, AMergedTaskIsOneTheFormWouldSave) {
+  TaskItem read;
+  read.id = "t1";
+  read.due = make_date(2026, 3, 12);
+  read.due_time = TimeOfDay{17, 0};
+  struct Case {
+    const char* name;
+    std::function<void(TaskItem&)> elsewhere;
+    std::function<void(TaskItem&)> here;
+    std::function<void(TaskItem&)> merged;  // from the stored record
+  };
+  const auto weekly = [](TaskItem& t) { t.extra["repeat"] = "weekly"; };
+  const Case cases[] = {
+      {"time beside a cleared deadline", [](TaskItem& t) { t.due.reset(), t.due_time.reset(); },
+       [](TaskItem& t) { t.due_time = TimeOfDay{9, 0}; },
+       [](TaskItem& t) { t.due = make_date(2026, 3, 12), t.due_time = TimeOfDay{9, 0}; }},
+      {"time beside a moved date", [](TaskItem& t) { t.due = make_date(2026, 3, 13); },
+       [](TaskItem& t) { t.due_time = TimeOfDay{9, 0}; },
+       [](TaskItem& t) { t.due_time = TimeOfDay{9, 0}; }},
+      {"cleared deadline beside a repeat", weekly,
+       [](TaskItem& t) { t.due.reset(), t.due_time.reset(); },
+       [](TaskItem& t) { t.due.reset(), t.due_time.reset(), t.extra.erase("repeat"); }},
+      {"repeat beside a cleared deadline", [](TaskItem& t) { t.due.reset(), t.due_time.reset(); },
+       weekly,
+       [&](TaskItem& t) { t.due = read.due, t.due_time = read.due_time, weekly(t); }},
+      {"repeat end beside a later date", [](TaskItem& t) { t.due = make_date(2026, 4, 1); },
+       [&](TaskItem& t) { weekly(t), t.extra["repeatUntil"] = "2026-03-20"; },
+       [&](TaskItem& t) {
+         t.due = read.due, weekly(t), t.extra["repeatUntil"] = "2026-03-20";
+       }},
+      {"estimate beside a reminder", [](TaskItem& t) { t.kind = TaskKind::Reminder; },
+       [](TaskItem& t) { t.estimate_minutes = 45; },
+       [](TaskItem& t) { t.kind = TaskKind::Assignment, t.estimate_minutes = 45; }},
+      {"reminder beside an estimate", [](TaskItem& t) { t.estimate_minutes = 30; },
+       [](TaskItem& t) { t.kind = TaskKind::Reminder; },
+       [](TaskItem& t) { t.kind = TaskKind::Reminder, t.estimate_minutes.reset(); }},
+      {"repeat beside a reminder, the date cleared", [](TaskItem& t) {
+         t.kind = TaskKind::Reminder, t.due.reset(), t.due_time.reset();
+       },
+       weekly,
+       [&](TaskItem& t) {
+         t.kind = TaskKind::Assignment, t.due = read.due, t.due_time = read.due_time, weekly(t);
+       }},
+      {"a title beside a reminder stored with an estimate",
+       [](TaskItem& t) { t.kind = TaskKind::Reminder, t.estimate_minutes = 30; },
+       [](TaskItem& t) { t.title = "PS7"; }, [](TaskItem& t) { t.title = "PS7"; }},
+  };
+  for (const Case& c : cases) {
+    TaskItem stored = read;
+    c.elsewhere(stored);
+    TaskItem after = read;
+    c.here(after);
+    TaskItem expected = stored;
+    c.merged(expected);
+    EXPECT_EQ(apply_edit(read, after, stored), expected) << c.name;
+  }
+}
+
 }  // namespace record_edit_test

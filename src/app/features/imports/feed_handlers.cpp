@@ -1,5 +1,6 @@
 #include "app/features/imports/feed_handlers.hpp"
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -31,6 +32,10 @@ std::vector<imports::SavedFeed> saved_feeds(const domain::Profile& profile) {
   return imports::normalize_feeds(profile.extra[std::string(imports::kFeedsKey)]);
 }
 
+std::string limit_message() {
+  return "You can save " + std::to_string(imports::kMaxFeeds) + " feeds. Remove one first.";
+}
+
 void clear_review(AppState& state) {
   state.imports.staged = std::monostate{};
   state.import_message.clear();
@@ -59,8 +64,7 @@ void on_add_calendar_feed(AppState& state, const FeedDelivery& deliver) {
     }
   }
   if (feeds.size() >= imports::kMaxFeeds) {
-    state.import_message.give("You can save " + std::to_string(imports::kMaxFeeds) +
-                              " feeds. Remove one first.");
+    state.import_message.give(limit_message());
     return;
   }
   imports::SavedFeed feed{.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(),
@@ -75,8 +79,16 @@ void on_add_calendar_feed(AppState& state, const FeedDelivery& deliver) {
     return;
   }
   state.planner.profile = std::move(*saved);
+  // Feeds saved elsewhere meanwhile can have taken the last places.
+  const auto stored = saved_feeds(state.planner.profile);
+  const auto kept = std::find_if(stored.begin(), stored.end(),
+                                 [&](const imports::SavedFeed& f) { return f.url == feed.url; });
+  if (kept == stored.end()) {
+    state.import_message.give(limit_message());
+    return;
+  }
   state.imports.feed_address.clear();
-  spawn_calendar_feed_fetch(state, feed, deliver);
+  spawn_calendar_feed_fetch(state, *kept, deliver);
 }
 
 void on_refresh_calendar_feed(AppState& state, std::string_view id, const FeedDelivery& deliver) {
