@@ -5,6 +5,7 @@
 #include "app/app_fixture.hpp"
 #include "app/composition/action_singletons.hpp"
 #include "app/features/features.hpp"
+#include "app/features/notes/note_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/refuse_writes.hpp"
 #include "domain/planner_fixture.hpp"
@@ -66,6 +67,34 @@ TEST_F(QuickAdd, ANoteIsSavedTrimmedAndOpened) {
   EXPECT_EQ(state->page, PageId::Notes);
   EXPECT_EQ(state->open_note_id, saved.notes[0].id);
   EXPECT_EQ(state->sheet, SheetId::None);
+}
+
+// A note added opens as a note opened from anywhere else does: the one open before is saved
+// first, and the notes page's search and error line are emptied.
+TEST_F(QuickAdd, ANoteAddedOpensOnceTheNoteOpenBeforeIsSaved) {
+  seed({}, {}, {testing::note("n1", "Lecture", "old")});
+  {
+    auto state = cell->borrow_mut();
+    open_note(*state, 0, false);
+    state->note_draft->body = "typed but not yet saved";
+    state->notes_search = "zzz";
+    state->note_error = "Could not save this note: disk full";
+  }
+  actions().invoke_capture_choose_kind("note");
+  actions().invoke_capture_text_edited("photosynthesis needs light");
+  actions().invoke_capture_commit();
+  const auto saved = stored();
+  ASSERT_EQ(saved.notes.size(), 2u);
+  const auto added = saved.notes[0].id == "n1" ? saved.notes[1] : saved.notes[0];
+  const auto kept = saved.notes[0].id == "n1" ? saved.notes[0] : saved.notes[1];
+  EXPECT_EQ(kept.body, "typed but not yet saved");
+  const auto state = cell->borrow();
+  EXPECT_EQ(state->page, PageId::Notes);
+  EXPECT_EQ(state->open_note_id, added.id);
+  ASSERT_TRUE(state->note_draft);
+  EXPECT_EQ(state->note_draft->body, "photosynthesis needs light");
+  EXPECT_EQ(state->notes_search, "");
+  EXPECT_EQ(state->note_error, "");
 }
 
 TEST_F(QuickAdd, AnUnreadableFieldBlocksAddingUntilItIsCleared) {

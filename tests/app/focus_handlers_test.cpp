@@ -202,6 +202,30 @@ TEST_F(Focus, ASoundThatCannotBePreparedOrPlayedLeavesTheSessionRunningSilently)
   EXPECT_EQ(window->get_focus().sound_error, "the system could not play the sound");
 }
 
+// A temporary directory that is not there is a failure told: the sound is never written into
+// the folder the program runs in instead.
+TEST_F(Focus, AMissingTemporaryDirectoryIsToldAndNothingIsWrittenElsewhere) {
+  namespace fs = std::filesystem;
+  const fs::path here = testing::fresh_database_path().replace_extension("cwd");
+  fs::create_directories(here);
+  const fs::path before = fs::current_path();
+  fs::current_path(here);
+  {
+    testing::ScopedVariable tmpdir("TMPDIR", (here / "missing").string());
+    cell->borrow_mut()->sound_temp_dir.clear();
+    open("t1");
+    window->invoke_choose_focus_sound("rain");
+    window->invoke_start_focus();
+  }
+  fs::current_path(before);
+  EXPECT_TRUE(player->take().empty());
+  EXPECT_EQ(session().timer.state, TimerState::Running);
+  EXPECT_TRUE(window->get_focus().sound_error.startsWith("Could not prepare the sound: "))
+      << window->get_focus().sound_error.toStdString();
+  EXPECT_TRUE(fs::is_empty(here));
+  fs::remove_all(here);
+}
+
 TEST_F(Focus, ABlockSessionRecordsOneStudySessionAndOneNotice) {
   struct Case {
     const char* task;

@@ -973,6 +973,25 @@ TEST_F(NoteExports, TheTemporaryFolderMustBePrivate) {
   EXPECT_FALSE(private_temp_dir(dir.path).has_value());
 }
 
+// A temporary directory that is not there, or not a folder, is told with the note; nothing is
+// opened.
+TEST_F(NoteExports, PrintingWithoutATemporaryFolderSaysSo) {
+  ScratchDir dir;
+  { std::ofstream(dir.path / "plain") << "x"; }
+  seed({}, {}, {note("n1", "Essay", "draft")});
+  open(*find_note(stored(), "n1"));
+  for (const fs::path& tmp : {dir.path / "missing", dir.path / "plain"}) {
+    SCOPED_TRACE(tmp);
+    testing::ScopedVariable tmpdir("TMPDIR", tmp.string());
+    run([](MainWindow&, AppState& s) { s.note_error.clear(); });
+    run([&](MainWindow& w, AppState& s) { on_print_note(w, cell, s); });
+    EXPECT_EQ(error().rfind("Could not open the print dialog: ", 0), 0u) << error();
+  }
+  const auto* links =
+      static_cast<integrations::RecordingLinkOpener*>(cell->borrow()->adapters.links.get());
+  EXPECT_TRUE(links->opened().empty());
+}
+
 TEST_F(NoteExports, WordExportWritesTheEditedTextWhereChosen) {
   ScratchDir dir;
   seed({}, {}, {note("n1", "Lab 3: pH / buffers", "stored text")});

@@ -25,6 +25,7 @@
 #include "app/refuse_writes.hpp"
 #include "app/shared/quit_work.hpp"
 #include "app/shared/undo_memory.hpp"
+#include "app/sign_in/saved_sign_in.hpp"
 #include "app/window/drawn/theme.hpp"
 #include "app/window/records/row_model.hpp"
 #include "domain/core/calendar.hpp"
@@ -1222,6 +1223,55 @@ TEST_F(Settings, ASignedInPlannerIsNotClearedWhileItMayStillSync) {
   EXPECT_EQ(stored().classes.size(), 1U);
   EXPECT_FALSE(reminders().confirm_clear);
   EXPECT_FALSE(reminders().clear_wait.isEmpty());
+}
+
+// A signed-in planner that syncs is cleared once a pass has finished for this very account and
+// the status says it is synced: it waits for neither the pass nor the status alone.
+TEST_F(Settings, ASignedInPlannerIsClearedOnceThisAccountIsSynced) {
+  using sync::SyncStatus;
+  struct Case {
+    const char* what;
+    const char* account;
+    bool on_device;
+    std::optional<std::string> synced_for;
+    SyncStatus status;
+    bool cleared;
+  };
+  const Case cases[] = {
+      {"signed out", "anonymous", false, std::nullopt, SyncStatus{SyncStatus::LocalOnly{}}, true},
+      {"kept on this device", "user_1", true, std::nullopt, SyncStatus{SyncStatus::Syncing{}},
+       true},
+      {"synced for this account", "user_1", false, "user_1", SyncStatus{SyncStatus::Synced{}},
+       true},
+      {"no pass yet", "user_1", false, std::nullopt, SyncStatus{SyncStatus::Synced{}}, false},
+      {"a pass for another account", "user_1", false, "user_2", SyncStatus{SyncStatus::Synced{}},
+       false},
+      {"a pass, then offline", "user_1", false, "user_1", SyncStatus{SyncStatus::Offline{2}},
+       false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string id = "c" + std::to_string(++n);
+    seed({course(id.c_str(), "Biology")}, {});
+    {
+      auto state = cell->borrow_mut();
+      state->account_id = c.account;
+      state->planner_on_device = c.on_device;
+      state->sign_in->credential = SavedCredential{"dvc", "client", "sess", c.account, "", ""};
+      state->sync->set_synced_for(c.synced_for);
+      state->sync->set_status(c.status);
+      EXPECT_EQ(clear_sync_wait_text(*state).empty(), c.cleared);
+    }
+    window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+    EXPECT_EQ(reminders().clear_wait.isEmpty(), c.cleared);
+    more().invoke_set_clear_data_confirm(true);
+    more().invoke_clear_data();
+    EXPECT_EQ(stored().classes.empty(), c.cleared);
+    EXPECT_EQ(reminders().cleared, c.cleared);
+    EXPECT_FALSE(reminders().confirm_clear);
+    cell->borrow_mut()->sync->reset();
+  }
 }
 
 // --- The profile photo ---

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
+
 #include "app/app_fixture.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
@@ -651,6 +653,38 @@ TEST_F(TaskSheet, OpeningALinkedNoteSavesTheNoteBeingEditedFirst) {
   EXPECT_EQ(state->page, PageId::Notes);
   EXPECT_EQ(state->class_filter, "*");
   EXPECT_FALSE(state->open_task_id);
+}
+
+// The notes page shows the note opened, not a list still filtered by an old search beside it,
+// nor an error line about another note.
+TEST_F(TaskSheet, ANoteOpenedFromTheSheetEmptiesTheNotesSearchAndErrorLine) {
+  auto linked = note("n1", "Plan", "steps");
+  linked.task_id = "t1";
+  seed({}, {task("t1", "Essay")}, {linked});
+  struct Case {
+    const char* way;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"New note", [&] { actions().invoke_new_task_note(); }},
+      {"a linked note", [&] { actions().invoke_open_task_note("n1"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    window->invoke_search_notes("zzz");
+    cell->borrow_mut()->note_error = "Could not save this note: disk full";
+    open("t1");
+    c.act();
+    {
+      auto state = cell->borrow();
+      EXPECT_EQ(state->page, PageId::Notes);
+      EXPECT_TRUE(state->note_draft);
+      EXPECT_EQ(state->notes_search, "");
+      EXPECT_EQ(state->note_error, "");
+    }
+    EXPECT_EQ(window->get_notes_search(), "");
+    EXPECT_EQ(window->get_open_note().error, "");
+  }
 }
 
 TEST_F(TaskSheet, ClassNotesOpenTheNotesPageOnThatClassAndCloseTheSheet) {

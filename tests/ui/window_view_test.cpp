@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QImage>
 
+#include <QClipboard>
 #include <QFile>
 #include <QFontDatabase>
 #include <QMetaEnum>
@@ -849,8 +850,9 @@ TEST_F(WindowView, ASettingsFailureBringsItsBannerIntoView) {
   EXPECT_LE(top + text->height(), scroller->height());
 }
 
-// The focus setup: typed minutes take digits only and Return starts nothing; the presets and
-// the sounds each fill their row; chosen silence is neutral, a chosen sound the accent.
+// The focus setup: typed minutes take digits only, a paste goes in whole, and Return starts
+// nothing; the presets and the sounds each fill their row; chosen silence is neutral, a chosen
+// sound the accent.
 TEST_F(WindowView, FocusSetupRowsAndTypedMinutes) {
   const auto sound = [](const char* key, const char* label) {
     FocusSound c;
@@ -885,6 +887,12 @@ TEST_F(WindowView, FocusSetupRowsAndTypedMinutes) {
   EXPECT_EQ(typed.last(), u"40"_qs);
   QTest::keyClick(quick(), Qt::Key_Return);
   EXPECT_EQ(started, 0);
+  // A paste goes in as it is, for the timer's own reading of it.
+  QGuiApplication::clipboard()->setText(u" 12.5 "_qs);
+  QMetaObject::invokeMethod(field, "selectAll");
+  QTest::keyClick(quick(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(field->property("shownText").toString(), u" 12.5 "_qs);
+  EXPECT_EQ(typed.last(), u" 12.5 "_qs);
 
   // Each row spans the setup's width: chips alike, the field taking what the texts leave.
   const auto row_children = [&](const char* name) {

@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include <QDir>
 
 #include "integrations/posix_io.hpp"
 
@@ -38,7 +37,14 @@ bool holds_exactly(int fd, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-std::filesystem::path user_temp_dir() { return QDir::tempPath().toStdString(); }
+std::expected<std::filesystem::path, std::string> user_temp_dir() {
+  const char* named = std::getenv("TMPDIR");
+  const std::filesystem::path dir = named != nullptr && *named != '\0' ? named : "/tmp";
+  struct stat info {};
+  if (::stat(dir.c_str(), &info) != 0) return os_failure(errno);
+  if (!S_ISDIR(info.st_mode)) return os_failure(ENOTDIR);
+  return dir;
+}
 
 std::expected<std::filesystem::path, std::string> private_temp_folder(
     const std::filesystem::path& temp_dir) {

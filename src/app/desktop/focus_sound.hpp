@@ -12,8 +12,9 @@
 
 namespace quillmark::app {
 
-// The user's temporary directory ($TMPDIR, else /tmp).
-std::filesystem::path user_temp_dir();
+// The user's temporary directory ($TMPDIR, else /tmp); the operating system's text when it is
+// not a folder that exists, where a path to nowhere would put the files in the current folder.
+std::expected<std::filesystem::path, std::string> user_temp_dir();
 
 // "quillmark-<uid>" in `temp_dir`, created with access for the owner only. An existing entry is
 // accepted only when it is a real folder (not a link) owned by this user; its access is narrowed

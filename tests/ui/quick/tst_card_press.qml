@@ -19,6 +19,10 @@ Item {
         TaskWidgetCard { width: 240; record: root.task; completingId: "" }
     }
     Component {
+        id: taskLineComponent
+        TaskListLine { width: 600; record: root.task; completingId: "" }
+    }
+    Component {
         id: tileComponent
         SectionTileCard {
             width: 200
@@ -119,6 +123,35 @@ Item {
                 mouseRelease(pressed, pressed.width / 2, pressed.height / 2)
                 fuzzyCompare(drawn(body).width, face.width, 0.01, "back at rest")
             }
+        }
+
+        // A list line held down: its row shrinks with all it draws, the tick box standing beside
+        // the row's control included, so the title keeps its place beside the tick.
+        function test_press_shrinks_a_task_line_with_its_tick() {
+            const line = createTemporaryObject(taskLineComponent, root, { x: 40, y: 40 })
+            verify(line)
+            const row = findChild(line, "taskOpen")
+            verify(row)
+            const body = findChild(row, "pressableBody")
+            const parts = ["taskTick", "taskLineTitle"].map((name) => findChild(line, name))
+            for (const part of parts)
+                verify(part)
+            mouseMove(row, row.width / 2, row.height / 2)
+            const face = drawn(body)
+            const atRest = parts.map(drawn)
+
+            mousePress(row, row.width / 2, row.height / 2)
+            const held = drawn(body)
+            fuzzyCompare(held.width, 0.97 * face.width, 0.01, "the row shrinks")
+            for (let i = 0; i < parts.length; ++i) {
+                const now = drawn(parts[i])
+                const name = parts[i].objectName
+                fuzzyCompare(now.width, 0.97 * atRest[i].width, 0.01, name + " shrinks with it")
+                fuzzyCompare(now.cx - held.cx, 0.97 * (atRest[i].cx - face.cx), 0.01, name)
+                fuzzyCompare(now.cy - held.cy, 0.97 * (atRest[i].cy - face.cy), 0.01, name)
+            }
+            mouseRelease(row, row.width / 2, row.height / 2)
+            fuzzyCompare(drawn(parts[0]).width, atRest[0].width, 0.01, "back at rest")
         }
     }
 }

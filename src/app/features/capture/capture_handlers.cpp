@@ -85,9 +85,9 @@ void commit_capture(MainWindow& window, AppState& state) {
     // The editor opens the note as stored.
     read_back(state, Changed::Notes);
     if (const domain::Note* stored = state.planner.find_note(note->note.id)) {
-      open_note(state, static_cast<std::size_t>(stored - state.planner.notes.data()), false);
-      state.started_note_id = stored->id;
-      state.page = PageId::Notes;
+      // A copy: leaving the note open before may reload the planner.
+      const domain::Note opened = *stored;
+      if (show_on_notes_page(state, opened)) state.started_note_id = opened.id;
     }
     after_change(window, state, Changed::Notes | Changed::NotesPage | Changed::Page);
     return;

@@ -28,9 +28,9 @@ std::uint32_t at_least_one(int n) { return n < 0 ? 1U : static_cast<std::uint32_
 
 void start_sound(AppState& state, AmbientSound sound) {
   state.playback = {PlaybackState::Playing, sound};
-  const auto dir = state.sound_temp_dir.empty() ? user_temp_dir() : state.sound_temp_dir;
-  const auto bytes = domain::ambient::wav(sound);
-  auto file = prepare_sound_file(dir, ambient_sound_key(sound), bytes);
+  // The folder, then the file in it.
+  auto file = state.sound_temp_dir.empty() ? user_temp_dir() : state.sound_temp_dir;
+  if (file) file = prepare_sound_file(*file, ambient_sound_key(sound), domain::ambient::wav(sound));
   if (!file) {
     state.sound_error = "Could not prepare the sound: " + file.error();
     return;

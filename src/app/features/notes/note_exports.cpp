@@ -13,6 +13,7 @@
 #include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/desktop/file_dialogs.hpp"
+#include "app/desktop/focus_sound.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "domain/notes/document.hpp"
@@ -130,7 +131,9 @@ void on_print_note(MainWindow& window, const AppCellRef& cell, AppState& state) 
     state.note_error = "Could not open the print dialog: " + error;
     after_change(window, state, Changed::NotesPage);
   };
-  const auto dir = private_temp_dir(std::filesystem::temp_directory_path());
+  const auto temp = user_temp_dir();
+  if (!temp) return fail(temp.error());
+  const auto dir = private_temp_dir(*temp);
   if (!dir) return fail(dir.error());
   const auto page = *dir / ("quillmark-note-" + new_note_id() + ".html");
   if (auto written = write_new_file(page, domain::notes::document::print_html(*state.note_draft));

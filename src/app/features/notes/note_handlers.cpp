@@ -479,21 +479,27 @@ std::optional<std::expected<void, storage::StorageError>> link_note_to_task(
   return std::expected<void, storage::StorageError>{};
 }
 
-void open_note(MainWindow& window, AppState& state, const std::optional<domain::Note>& note) {
-  if (!note) return;
+bool show_on_notes_page(AppState& state, domain::Note note) {
   state.notes_search.clear();
   state.class_filter = "*";
-  // Edits that cannot be saved keep their note open, with the reason showing.
-  if (leave_open_note(state)) {
-    close_open_note(state);
-    state.note_error.clear();
-    state.note_reading = false;
-    take_open_note(state, *note);
-    state.open_note_id = note->id;
-  }
   state.page = PageId::Notes;
   state.sheet = SheetId::None;
-  after_change(window, state, Changed::NotesPage | Changed::Page);
+  state.open_task_id.reset();
+  // Edits that cannot be saved keep their note open, with the reason showing.
+  if (!leave_open_note(state)) return false;
+  close_open_note(state);
+  state.note_error.clear();
+  state.note_reading = false;
+  state.open_note_id = note.id;
+  take_open_note(state, std::move(note));
+  return true;
+}
+
+void open_note(MainWindow& window, AppState& state, const std::optional<domain::Note>& note) {
+  if (!note) return;
+  show_on_notes_page(state, *note);
+  // Leaving the note open before may have saved it.
+  after_change(window, state, Changed::Notes | Changed::NotesPage | Changed::Page);
 }
 
 }  // namespace quillmark::app

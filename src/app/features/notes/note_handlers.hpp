@@ -71,7 +71,11 @@ void on_open_note_link(const AppState& state, const QString& link);
 // outcome of the write, for the task sheet's message line.
 std::optional<std::expected<void, storage::StorageError>> link_note_to_task(
     AppState& state, const std::string& note_id, const std::optional<std::string>& task_id);
-// Makes the note the open note of the notes page (all notebooks shown, no sheet).
+// Makes `note` the open note of the notes page, all notebooks shown, its search and the note's
+// error line empty, no sheet over it. The note open before is left first (saved when due): one
+// holding edits that could not all be saved stays open with the reason, and false is returned.
+bool show_on_notes_page(AppState& state, domain::Note note);
+// The same with a rebuild; nothing without a note.
 void open_note(MainWindow& window, AppState& state, const std::optional<domain::Note>& note);
 
 // The class a new note is filed in: the given class while the planner still holds it, else none

@@ -1,6 +1,7 @@
 #include "app/features/settings/settings_models.hpp"
 
 #include <climits>
+#include <variant>
 
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -190,7 +191,12 @@ QString initial(const QString& name) {
 
 std::string clear_sync_wait_text(const AppState& state) {
   if (state.account_id == kAnonymousAccount || state.planner_on_device) return {};
-  // Until a sync pass has completed for this account, cleared work could come back from it.
+  // Until a sync pass has completed for this account and nothing is left to send or fetch,
+  // cleared work could come back from it.
+  if (state.sync->is_synced_for(state.account_id) &&
+      std::holds_alternative<sync::SyncStatus::Synced>(shown_sync_status(state).value)) {
+    return {};
+  }
   return "Waiting for this device to finish syncing, so cleared work can't come back from your "
          "account.";
 }

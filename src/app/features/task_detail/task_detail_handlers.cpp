@@ -63,21 +63,6 @@ void link_note_to_task(MainWindow& window, AppState& state, const std::string& n
   finish_task_change(window, state, outcome);
 }
 
-// Shows `note` in the editor on the notes page, leaving the task sheet. The note open before
-// is saved first, so no edit waiting for its save is lost.
-void show_note(MainWindow& window, AppState& state, domain::Note note) {
-  if (auto saved = save_open_note(state); !saved) report_storage_error(saved.error());
-  state.note_save.reset();
-  state.open_note_id = note.id;
-  take_open_note(state, std::move(note));
-  state.note_reading = false;
-  state.class_filter = "*";
-  state.page = PageId::Notes;
-  state.sheet = SheetId::None;
-  state.open_task_id.reset();
-  after_change(window, state, Changed::Notes | Changed::Page);
-}
-
 }  // namespace
 
 void finish_task_change(MainWindow& window, AppState& state,
@@ -210,7 +195,7 @@ void on_open_linked_note(MainWindow& window, AppState& state, const std::string&
   const domain::Note* note = state.planner.find_note(note_id);
   // A note deleted since the list was built is not opened.
   if (note == nullptr || note->deleted_at) return;
-  show_note(window, state, *note);
+  open_note(window, state, *note);
 }
 
 void on_new_task_note(MainWindow& window, AppState& state) {
@@ -222,7 +207,7 @@ void on_new_task_note(MainWindow& window, AppState& state) {
   note.task_id = task->id;
   note.date = domain::day_text(local_today());
   note.updated_at = now_ms();
-  show_note(window, state, std::move(note));
+  open_note(window, state, note);
 }
 
 void on_show_class_notes(MainWindow& window, AppState& state, const std::string& class_id) {

@@ -25,8 +25,8 @@ PressableItem {
     property bool tintWhilePressed: false
     // Height about whose middle the press scale turns; the control's own by default.
     property real originHeight: height
-    // The part of the content the press scale turns, about its own centre, where it is not the
-    // whole control.
+    // What the press scale turns, about its own centre, where it is not the whole control: a part
+    // of its content, or an item holding the control with what stands beside it.
     property Item scaleOver: null
     property bool showFocusRing: true
     // The ring's two strokes: the outer one against the surface around the control, the inner

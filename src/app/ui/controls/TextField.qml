@@ -24,6 +24,9 @@ Item {
     property real leftInset: 12
     // Refuses any insertion that would leave text it does not accept.
     property alias validator: input.validator
+    // A number field: a key that would put in anything but the digits 0 to 9 is ignored whole,
+    // while a paste (or a screen reader's edit) goes in unchecked, for the owner to read.
+    property bool digitsTyped: false
     // Where the text sits, and its weight (the placeholder follows both).
     property alias alignment: input.horizontalAlignment
     property alias fontWeight: input.font.weight
@@ -70,6 +73,13 @@ Item {
             field.scrollOffset = -x
         else if (field.scrollOffset + x > region.width - 1)
             field.scrollOffset = region.width - x - 1
+    }
+    // What a key would put in holds anything but digits; a shortcut, or a key that puts in
+    // nothing (Backspace, an arrow), is no insertion.
+    function putsInOtherThanDigits(event) {
+        if (event.modifiers & (Qt.ControlModifier | Qt.MetaModifier))
+            return false
+        return /[^0-9]/.test(event.text.replace(/[\x00-\x1f\x7f]/g, ""))
     }
     // Puts the caret into the field.
     function focusInput() { input.forceActiveFocus() }
@@ -222,6 +232,8 @@ Item {
                 } else if (event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo)) {
                     event.accepted = true
                     breaks.step(event.matches(StandardKey.Undo))
+                } else if (field.digitsTyped && field.putsInOtherThanDigits(event)) {
+                    event.accepted = true
                 }
             }
         }

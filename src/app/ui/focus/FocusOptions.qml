@@ -130,7 +130,7 @@ Column {
                 height: 40
                 label: "Minutes"
                 text: options.view.minutesText
-                validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                digitsTyped: true
                 onEdited: (text) => options.minutesTyped(text)
             }
             Text {

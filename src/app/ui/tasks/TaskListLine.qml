@@ -67,8 +67,10 @@ Item {
         height: 1
         color: Theme.line
     }
-    // The row and its tick box fade together while the task is being completed.
+    // The row and its tick box fade together while the task is being completed, and a press on
+    // the row shrinks both.
     Item {
+        id: face
         x: 6
         y: line.topInset
         width: line.width - 12
@@ -88,6 +90,7 @@ Item {
             height: 72
             radius: 18
             ringRadius: 12
+            scaleOver: face
             bodyColor: row.hovered ? Theme.glassStrong : "transparent"
             Accessible.name: RecordName.of("Open", line.record.title, "task") + ", " + line.record.meta + ", "
                              + line.record.dueLabel
