@@ -1,5 +1,8 @@
 #include "domain/core/record_edit.hpp"
 
+#include "domain/core/strict_json.hpp"
+#include "domain/grades/grade_form.hpp"
+
 namespace quillmark::domain {
 namespace {
 
@@ -11,6 +14,19 @@ Record take_changed(const Record& before, const Record& after, Record stored, Fi
   };
   (take(fields), ...);
   return stored;
+}
+
+// The custom grading scale is merged band by band, where the members' merge would take the
+// edit's list whole.
+void merge_custom_scale_into(Json& merged, const Json& before, const Json& after,
+                             const Json& stored) {
+  constexpr std::string_view kScale = "customScale";
+  const Json* was = before.is_object() ? strict::optional(before, kScale) : nullptr;
+  const Json* edit = after.is_object() ? strict::optional(after, kScale) : nullptr;
+  const Json* now = stored.is_object() ? strict::optional(stored, kScale) : nullptr;
+  if (was == nullptr || edit == nullptr || now == nullptr || *was == *edit) return;
+  if (!merged.is_object()) return;
+  merged[std::string(kScale)] = grade_form::merge_custom_scale(*was, *edit, *now);
 }
 
 }  // namespace
@@ -65,7 +81,8 @@ Note apply_edit(const Note& before, const Note& after, Note stored) {
 }
 
 Profile apply_edit(const Profile& before, const Profile& after, Profile stored) {
-  Json extra = apply_edit(before.extra, after.extra, std::move(stored.extra));
+  Json extra = apply_edit(before.extra, after.extra, stored.extra);
+  merge_custom_scale_into(extra, before.extra, after.extra, stored.extra);
   stored = take_changed(before, after, std::move(stored), &Profile::username, &Profile::theme,
                         &Profile::accent, &Profile::attention_days, &Profile::term_start,
                         &Profile::term_end, &Profile::finals_date);
