@@ -13,6 +13,7 @@
 #include "app/core/scheduler.hpp"
 #include "app/features/classes/class_handlers.hpp"
 #include "app/features/grades/grade_handlers.hpp"
+#include "app/features/grades/grades_models.hpp"
 #include "app/features/imports/feed_handlers.hpp"
 #include "app/features/imports/import_handlers.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
@@ -20,6 +21,7 @@
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/task_detail/task_detail_handlers.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
+#include "app/features/today/today_extras_actions_handlers.hpp"
 #include "domain/planner_fixture.hpp"
 
 namespace quillmark::app {
@@ -45,6 +47,13 @@ class SaveOntoStored : public AppFixture {
     });
   }
   void wait_for_autosave() { timers.advance(500ms); }
+  // The custom scale, stored as the standard one, open in its editor.
+  void open_custom_scale() {
+    with([](MainWindow& w, AppState& s) {
+      on_save_scale(w, s, "custom");
+      on_scale_preset(w, s, "standard");
+    });
+  }
 
  protected:
   void SetUp() override {
@@ -251,7 +260,165 @@ INSTANTIATE_TEST_SUITE_P(
                  "SELECT json_extract(data, '$.theme') || '|' || "
                  "json_extract(data, '$.extra.fromPhone') || '|' || "
                  "json_extract(data, '$.username') FROM profile",
-                 "dark|1|Ada L."}));
+                 "dark|1|Ada L."},
+        // What a form fills in by itself is no edit, and what it starts from is what it opened
+        // on: the other writer's value stands.
+        FormCase{"class form's reminder switch, left alone",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) { on_edit_class(w, s, "c1"); });
+                 },
+                 "UPDATE classes SET extra = json_set(extra, '$.alarm', json('false')) "
+                 "WHERE id = 'c1'",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     on_class_field(s, "name", "Calculus III");
+                     on_save_class(w, s, false);
+                   });
+                 },
+                 "SELECT name || '|' || json_extract(extra, '$.alarm') FROM classes "
+                 "WHERE id = 'c1'",
+                 "Calculus III|0"},
+        FormCase{"class form on a class stored without the switch",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) { on_edit_class(w, s, "c1"); });
+                 },
+                 "UPDATE classes SET archived = 1 WHERE id = 'c1'",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     on_class_field(s, "name", "Calculus III");
+                     on_save_class(w, s, false);
+                   });
+                 },
+                 "SELECT name || '|' || coalesce(json_type(extra, '$.alarm'), 'none') || '|' || "
+                 "archived FROM classes WHERE id = 'c1'",
+                 "Calculus III|none|1"},
+        FormCase{"quotes editor saved untouched",
+                 [](SaveOntoStored& form) {
+                   form.with(
+                       [](MainWindow& w, AppState& s) { today_extras::on_edit_quotes(w, s); });
+                 },
+                 "UPDATE profile SET data = json_set(data, '$.extra.quotes', "
+                 "json('[\"From the phone\"]'))",
+                 [](SaveOntoStored& form) {
+                   form.with(
+                       [](MainWindow& w, AppState& s) { today_extras::on_save_quotes(w, s); });
+                 },
+                 "SELECT json_extract(data, '$.extra.quotes') FROM profile",
+                 "[\"From the phone\"]"},
+        FormCase{"quotes editor saved untouched after a reload",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     s.planner.profile.extra["quotes"] = {"Old one"};
+                     ASSERT_TRUE(s.store.profile().save(s.planner.profile, 2).has_value());
+                     today_extras::on_edit_quotes(w, s);
+                   });
+                 },
+                 "UPDATE profile SET data = json_set(data, '$.extra.quotes', "
+                 "json('[\"From the phone\"]'))",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     // A task ticked on Today reads the planner again.
+                     after_change(w, s, Changed::Tasks);
+                     today_extras::on_save_quotes(w, s);
+                   });
+                 },
+                 "SELECT json_extract(data, '$.extra.quotes') FROM profile",
+                 "[\"From the phone\"]"},
+        FormCase{"settings' term after the name",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     open_profile_editor(s);
+                     profile_field(s, "term-start", "2026-09-01");
+                     save_profile_form(w, s);
+                   });
+                 },
+                 "UPDATE profile SET data = json_set(data, '$.term_start', '2026-09-07')",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     profile_field(s, "username", "Sam");
+                     save_profile_name(w, s);
+                     profile_field(s, "finals", "2026-12-18");
+                     save_profile_form(w, s);
+                   });
+                 },
+                 "SELECT json_extract(data, '$.username') || '|' || "
+                 "json_extract(data, '$.term_start') || '|' || "
+                 "json_extract(data, '$.finals_date') FROM profile",
+                 "Sam|2026-09-07|2026-12-18"},
+        FormCase{"settings' name after the term",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow&, AppState& s) { open_profile_editor(s); });
+                 },
+                 "UPDATE profile SET data = json_set(data, '$.username', 'Ada L.')",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     profile_field(s, "term-name", "Spring 2026");
+                     save_profile_form(w, s);
+                     save_profile_name(w, s);
+                   });
+                 },
+                 "SELECT json_extract(data, '$.username') || '|' || "
+                 "json_extract(data, '$.extra.termName') FROM profile",
+                 "Ada L.|Spring 2026"},
+        FormCase{"settings' grading scale, band by band",
+                 [](SaveOntoStored& form) { form.open_custom_scale(); },
+                 "UPDATE profile SET data = json_set(data, '$.extra.customScale[3].min', 84)",
+                 [](SaveOntoStored& form) {
+                   form.with(
+                       [](MainWindow& w, AppState& s) { on_scale_cell(w, s, 0, "min", "94"); });
+                 },
+                 "SELECT json_extract(data, '$.extra.customScale[0].min') || '|' || "
+                 "json_extract(data, '$.extra.customScale[3].letter') || "
+                 "json_extract(data, '$.extra.customScale[3].min') FROM profile",
+                 "94|B84"}));
+
+// The custom scale's editor shows the bands another writer stored, once read back or once a save
+// brings them.
+TEST_F(SaveOntoStored, TheScaleEditorShowsTheBandsAnotherWriterStored) {
+  const auto shown_b = [&] {
+    auto s = cell->borrow();
+    const auto rows = editor_of(*s).rows;
+    return rows.at(3).letter + " " + rows.at(3).min;
+  };
+  open_custom_scale();
+  other_writer("UPDATE profile SET data = json_set(data, '$.extra.customScale[3].min', 84)");
+  with([](MainWindow& w, AppState& s) { after_change(w, s, Changed::Profile); });
+  EXPECT_EQ(shown_b(), "B 84");
+
+  other_writer("UPDATE profile SET data = json_set(data, '$.extra.customScale[3].min', 85)");
+  with([](MainWindow& w, AppState& s) { on_scale_cell(w, s, 0, "min", "94"); });
+  EXPECT_EQ(shown_b(), "B 85");
+  EXPECT_EQ(read("SELECT json_extract(data, '$.extra.customScale[0].min') || '|' || "
+                 "json_extract(data, '$.extra.customScale[3].min') FROM profile"),
+            "94|85");
+}
+
+// After one profile form's save the other shows what is now stored, and keeps what the student
+// typed in it and has not saved.
+TEST_F(SaveOntoStored, AProfileFormsSaveLeavesTheOtherShowingWhatIsStored) {
+  cell->borrow_mut()->page = PageId::Settings;
+  with([](MainWindow& w, AppState& s) {
+    open_profile_editor(s);
+    profile_field(s, "term-start", "2026-09-01");
+    save_profile_form(w, s);
+    profile_field(s, "term-end", "2026-12-20");
+  });
+  other_writer("UPDATE profile SET data = json_set(data, '$.term_start', '2026-09-07')");
+  with([](MainWindow& w, AppState& s) {
+    profile_field(s, "username", "Sam");
+    save_profile_name(w, s);
+  });
+  EXPECT_EQ(window->get_sign_in_state().draft_term_start, u"2026-09-07"_qs);
+  EXPECT_EQ(window->get_sign_in_state().draft_term_end, u"2026-12-20"_qs);
+
+  other_writer("UPDATE profile SET data = json_set(data, '$.username', 'Sam B.')");
+  with([](MainWindow& w, AppState& s) { save_profile_form(w, s); });
+  EXPECT_EQ(window->get_sign_in_state().draft_username, u"Sam B."_qs);
+  EXPECT_EQ(window->get_sign_in_state().username, u"Sam B."_qs);
+  EXPECT_EQ(read("SELECT json_extract(data, '$.term_start') || '|' || "
+                 "json_extract(data, '$.term_end') FROM profile"),
+            "2026-09-07|2026-12-20");
+}
 
 // Where the two writers' fields make no record the form would save, and where another writer
 // deleted the record the form edits.

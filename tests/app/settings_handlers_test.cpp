@@ -23,6 +23,7 @@
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/joined_workers.hpp"
 #include "app/refuse_writes.hpp"
+#include "app/store_faults.hpp"
 #include "app/shared/quit_work.hpp"
 #include "app/shared/undo_memory.hpp"
 #include "app/sign_in/saved_sign_in.hpp"
@@ -190,6 +191,47 @@ TEST_F(Settings, AppearanceChoicesAreSavedAndOutOfRangeDaysFallBackToThree) {
     EXPECT_EQ(stored_profile().attention_days, c.stored) << c.asked;
     EXPECT_EQ(window->get_sign_in_state().attention_days, c.stored) << c.asked;
   }
+}
+
+// The run's look word (QUILLMARK_THEME) holds over every profile save and read, and is never
+// stored; the student's own switch changes it.
+TEST_F(Settings, TheRunsLookWordHoldsOverEveryProfileSave) {
+  window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  cell->borrow_mut()->look_word =
+      AppState::LookWord{domain::ProfileTheme::Dark, domain::ProfileAccent::Ocean};
+  const std::pair<const char*, std::function<void()>> saves[] = {
+      {"the term",
+       [&] {
+         window->invoke_profile_field_edited("term-name", "Fall 2026");
+         window->invoke_save_profile();
+       }},
+      {"the name",
+       [&] {
+         window->invoke_profile_field_edited("username", "Grace");
+         window->invoke_save_profile_name();
+       }},
+      {"the grading scale", [&] { window->invoke_set_grading_scale("simple"); }},
+      {"another writer's, read back",
+       [&] {
+         testing::run_sql(cell->borrow()->store.path(),
+                          "UPDATE profile SET data = json_set(data, '$.username', 'Ada')");
+         auto state = cell->borrow_mut();
+         after_change(*window, *state, Changed::Profile);
+       }},
+  };
+  for (const auto& [what, save] : saves) {
+    save();
+    EXPECT_TRUE(window->get_sign_in_state().dark) << what;
+    EXPECT_TRUE(window->get_sign_in_state().accent) << what;
+  }
+  EXPECT_EQ(stored_profile().theme, domain::ProfileTheme::Light);
+  EXPECT_EQ(stored_profile().accent, domain::ProfileAccent::Pink);
+
+  window->invoke_set_dark_theme(false);
+  EXPECT_FALSE(window->get_sign_in_state().dark);
+  EXPECT_TRUE(window->get_sign_in_state().accent);
+  EXPECT_FALSE(window->theme_global()->dark());
+  EXPECT_TRUE(window->theme_global()->ocean());
 }
 
 TEST_F(Settings, QuietHoursSwitchBackOnToTheirDefaultTimes) {

@@ -13,6 +13,7 @@
 #include "app/features/grades/grade_handlers.hpp"
 #include "app/features/grades/grades_models.hpp"
 #include "app/features/window_records.hpp"
+#include "app/store_faults.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "ui/typing_window.hpp"
 
@@ -316,6 +317,46 @@ TEST_F(FormsShownSaved, ADueShortcutReplacesTheTypedDueInItsFields) {
   ASSERT_NE(task, planner.tasks.end());
   ASSERT_TRUE(task->due.has_value());
   EXPECT_EQ(domain::day_text(*task->due), due);
+}
+
+// The note editor beside another writer: a save of the body brings the title and date that
+// writer stored into their fields (the date typed by key before it), and what the student types
+// next goes onto them.
+TEST_F(FormsShownSaved, TheNoteFieldsShowWhatTheirSaveStored) {
+  {
+    auto s = cell->borrow_mut();
+    ASSERT_TRUE(s->store.notes().save(testing::note("n1", "Cell respiration", "first")));
+    ASSERT_TRUE(reload_all(*s).has_value());
+  }
+  window_->invoke_go_to_page(static_cast<int>(PageId::Notes));
+  window_->invoke_select_note(u"n1"_qs);
+  settle();
+  ASSERT_NE(retype(u"Note date"_qs, u"2024-09-05"_qs), nullptr);
+  window_->invoke_save_note();
+  settle();
+  testing::run_sql(cell->borrow()->store.path(),
+                   "UPDATE notes SET title = 'Other title', date = '2024-09-09' WHERE id = 'n1'");
+
+  window_->invoke_note_field_edited(u"body"_qs, u"first, typed"_qs);
+  window_->invoke_save_note();
+  settle();
+  QQuickItem* title = find_first("noteTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->property("text").toString().toStdString(), "Other title");
+  EXPECT_EQ(shown(u"Note date"_qs), "2024-09-09");
+
+  title->forceActiveFocus(Qt::TabFocusReason);
+  settle();
+  press(Qt::Key_End, Qt::NoModifier, QString());
+  press(Qt::Key_Space, Qt::NoModifier, u" "_qs);
+  type("x");
+  window_->invoke_save_note();
+  settle();
+  const auto notes = stored().notes;
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].title, "Other title x");
+  EXPECT_EQ(notes[0].date, "2024-09-09");
+  EXPECT_EQ(notes[0].body, "first, typed");
 }
 
 }  // namespace forms_shown_saved_test

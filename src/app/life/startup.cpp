@@ -17,6 +17,7 @@
 #include "app/composition/main_window.hpp"
 #include "app/composition/qml_registration.hpp"
 #include "app/core/after_change.hpp"
+#include "app/shared/profile_theme.hpp"
 #include "app/core/clock.hpp"
 #include "app/core/handler_support.hpp"
 #include "app/demo/demo_harness.hpp"
@@ -68,11 +69,11 @@ bool has_argument(const std::vector<std::string>& args, std::string_view wanted)
 }
 
 // The theme override of QUILLMARK_THEME: case-sensitive words, in memory only.
-void apply_theme_override(domain::Profile& profile, const std::string& value) {
-  profile.theme = value.find("dark") != std::string::npos ? domain::ProfileTheme::Dark
-                                                          : domain::ProfileTheme::Light;
-  profile.accent = value.find("ocean") != std::string::npos ? domain::ProfileAccent::Ocean
-                                                            : domain::ProfileAccent::Pink;
+AppState::LookWord theme_override(const std::string& value) {
+  return {value.find("dark") != std::string::npos ? domain::ProfileTheme::Dark
+                                                  : domain::ProfileTheme::Light,
+          value.find("ocean") != std::string::npos ? domain::ProfileAccent::Ocean
+                                                   : domain::ProfileAccent::Pink};
 }
 
 // The desktop's animation preference is read through a helper program; reading it on a thread of
@@ -317,15 +318,14 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
     if (auto loaded = reload_all(initial); !loaded) return failed(loaded.error().debug());
   }
   load_view_settings(initial);
-  if (auto theme = env.text("QUILLMARK_THEME"))
-    apply_theme_override(initial.planner.profile, *theme);
+  if (auto theme = env.text("QUILLMARK_THEME")) initial.look_word = theme_override(*theme);
 
   const auto cell = std::make_shared<AppCell>(std::move(initial));
 
   // The view is built in the profile's theme: switching it afterwards would redo every colour
   // binding and picture before the first frame.
-  const bool dark = cell->borrow()->planner.profile.theme == domain::ProfileTheme::Dark;
-  const bool ocean = cell->borrow()->planner.profile.accent == domain::ProfileAccent::Ocean;
+  const bool dark = shown_theme(*cell->borrow()) == domain::ProfileTheme::Dark;
+  const bool ocean = shown_accent(*cell->borrow()) == domain::ProfileAccent::Ocean;
   // The view is built on models already filled: built empty and filled afterwards, every page
   // part would be made for the empty planner first, then remade or rebound for the real one.
   window->theme_global()->apply(dark, ocean);

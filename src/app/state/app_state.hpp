@@ -90,6 +90,14 @@ struct AppState {
   // is not all that is stored, and nothing may be written back whole from it.
   std::optional<storage::StorageError> reload_failure;
 
+  // The look the QUILLMARK_THEME word gave this run: shown over every profile read and never
+  // stored; the student's own switches change it.
+  struct LookWord {
+    domain::ProfileTheme theme = domain::ProfileTheme::Light;
+    domain::ProfileAccent accent = domain::ProfileAccent::Pink;
+  };
+  std::optional<LookWord> look_word;
+
   // Navigation.
   PageId page = PageId::Today;
   SheetId sheet = SheetId::None;
@@ -185,6 +193,7 @@ struct AppState {
   CheckInState check_in = CheckInClosed{};
   std::optional<std::string> dismissed_class_id;
   std::optional<std::string> quotes_draft;
+  std::optional<domain::Profile> quotes_from;  // the profile the quotes editor opened on
   std::string quotes_error;  // why the last save of the draft failed; empty otherwise
   std::string sample_week_error;  // why the last sample-week load failed; empty otherwise
   std::optional<std::string> no_gap_task_id;

@@ -77,6 +77,12 @@ std::optional<ClassMeeting> read_row(const MeetingDraft& row, bool primary) {
   return meeting;
 }
 
+// The reminder switch as the form shows it: on unless the class turned it off.
+bool shown_alarm(const Json& extra) {
+  const Json* alarm = strict::optional(extra, kAlarm);
+  return alarm && alarm->is_boolean() ? alarm->get<bool>() : true;
+}
+
 void set_text_or_erase(Json& extra, std::string_view key, std::string_view typed) {
   const std::string_view text = trim_white_space(typed);
   if (text.empty()) {
@@ -136,8 +142,7 @@ ClassDraft ClassDraft::from_class(const ClassItem& item) {
   d.meeting_url = item.meeting_url.value_or(std::string());
 
   const Json& extra = item.extra;
-  const Json* alarm = strict::optional(extra, kAlarm);
-  d.alarm = alarm && alarm->is_boolean() ? alarm->get<bool>() : true;
+  d.alarm = shown_alarm(extra);
   d.instructor = string_member(extra, kInstructor);
   d.notes = class_form::stored_notes(item);
   if (const Json* credits = strict::optional(extra, kCredits); credits && credits->is_number()) {
@@ -291,7 +296,11 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
 
   if (!item.extra.is_object()) item.extra = Json::object();
   Json& extra = item.extra;
-  extra[std::string(kAlarm)] = draft.alarm;
+  // The switch shows "on" for a class stored without it: written only once turned, so that an
+  // edit of the rest leaves the stored value (or its absence) alone.
+  if (editing == nullptr || draft.alarm != shown_alarm(extra)) {
+    extra[std::string(kAlarm)] = draft.alarm;
+  }
   set_text_or_erase(extra, kInstructor, draft.instructor);
   set_text_or_erase(extra, kNotes, draft.notes);
   set_text_or_erase(extra, kModality, draft.modality);

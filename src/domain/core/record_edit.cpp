@@ -1,5 +1,7 @@
 #include "domain/core/record_edit.hpp"
 
+#include "domain/core/strict_json.hpp"
+#include "domain/grades/grade_form.hpp"
 #include "domain/imports/saved_feeds.hpp"
 #include "domain/tasks/device_fields.hpp"
 #include "domain/tasks/recurrence.hpp"
@@ -84,6 +86,19 @@ TaskItem held_to_form(const TaskItem& before, const TaskItem& after, TaskItem me
   return merged;
 }
 
+// The custom grading scale is merged band by band, where the members' merge would take the
+// edit's list whole.
+void merge_custom_scale_into(Json& merged, const Json& before, const Json& after,
+                             const Json& stored) {
+  constexpr std::string_view kScale = "customScale";
+  const Json* was = before.is_object() ? strict::optional(before, kScale) : nullptr;
+  const Json* edit = after.is_object() ? strict::optional(after, kScale) : nullptr;
+  const Json* now = stored.is_object() ? strict::optional(stored, kScale) : nullptr;
+  if (was == nullptr || edit == nullptr || now == nullptr || *was == *edit) return;
+  if (!merged.is_object()) return;
+  merged[std::string(kScale)] = grade_form::merge_custom_scale(*was, *edit, *now);
+}
+
 }  // namespace
 
 Json apply_edit(const Json& before, const Json& after, Json stored) {
@@ -144,7 +159,8 @@ Note apply_edit(const Note& before, const Note& after, Note stored) {
 
 Profile apply_edit(const Profile& before, const Profile& after, Profile stored) {
   auto feeds = imports::feeds_after_edit(before.extra, after.extra, stored.extra);
-  Json extra = apply_edit(before.extra, after.extra, std::move(stored.extra));
+  Json extra = apply_edit(before.extra, after.extra, stored.extra);
+  merge_custom_scale_into(extra, before.extra, after.extra, stored.extra);
   if (feeds && extra.is_object()) extra[std::string(imports::kFeedsKey)] = std::move(*feeds);
   stored = take_changed(before, after, std::move(stored), &Profile::username, &Profile::theme,
                         &Profile::accent, &Profile::attention_days, &Profile::term_start,

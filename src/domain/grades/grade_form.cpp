@@ -8,6 +8,7 @@
 #include "domain/tasks/deadline.hpp"
 #include "domain/text/styled_text.hpp"
 #include "domain/text/truncate.hpp"
+#include "domain/text/unicode_text.hpp"
 
 namespace quillmark::domain {
 
@@ -28,6 +29,22 @@ std::optional<std::vector<ScaleBand>> read_rows(const std::vector<BandDraft>& ro
   Json array = Json::array();
   for (const auto& row : rows) array.push_back(row.to_json());
   return normalize_scale(array);
+}
+
+Json saved_bands(const std::vector<ScaleBand>& bands) {
+  Json saved = Json::array();
+  for (const auto& b : bands) {
+    saved.push_back(Json{
+        {"letter", b.letter}, {"min", number_json(b.min)}, {"points", number_json(b.points)}});
+  }
+  return saved;
+}
+
+// The band of `bands` with this letter in any case, or null.
+const ScaleBand* band_lettered(const std::vector<ScaleBand>& bands, const std::string& key) {
+  const auto it =
+      std::ranges::find_if(bands, [&](const ScaleBand& b) { return to_lower(b.letter) == key; });
+  return it != bands.end() ? &*it : nullptr;
 }
 
 // One decimal, as the budget line shows its numbers.
@@ -143,14 +160,35 @@ std::optional<std::array<std::string, 5>> ScaleEditor::preview() const {
 }
 
 Json ScaleEditor::to_saved() const {
-  Json saved = Json::array();
-  if (const auto bands = read_rows(rows)) {
-    for (const auto& b : *bands) {
-      saved.push_back(Json{
-          {"letter", b.letter}, {"min", number_json(b.min)}, {"points", number_json(b.points)}});
+  const auto bands = read_rows(rows);
+  return bands ? saved_bands(*bands) : Json::array();
+}
+
+ScaleEditor ScaleEditor::followed(const Json* custom_scale) const {
+  const auto stored = custom_scale != nullptr ? normalize_scale(*custom_scale) : std::nullopt;
+  if (!stored) return *this;
+  ScaleEditor out;
+  std::vector<std::string> shown;  // the stored letters a row holds, lower-cased
+  for (const BandDraft& row : rows) {
+    const auto read = read_rows({row});
+    if (!read) {
+      out.rows.push_back(row);
+      continue;
+    }
+    std::string key = to_lower(read->front().letter);
+    const ScaleBand* kept = band_lettered(*stored, key);
+    if (kept == nullptr) continue;
+    out.rows.push_back(*kept == read->front() ? row
+                                              : BandDraft{kept->letter, js_string(kept->min),
+                                                          js_string(kept->points)});
+    shown.push_back(std::move(key));
+  }
+  for (const ScaleBand& band : *stored) {
+    if (std::ranges::find(shown, to_lower(band.letter)) == shown.end()) {
+      out.rows.push_back({band.letter, js_string(band.min), js_string(band.points)});
     }
   }
-  return saved;
+  return out;
 }
 
 namespace grade_form {
@@ -214,6 +252,38 @@ Profile with_scale(const Profile& profile, ScaleId choice) {
   Profile copy = profile;
   set_extra(copy, "gradeScale", std::string(text(choice)));
   return copy;
+}
+
+Json merge_custom_scale(const Json& before, const Json& after, const Json& stored) {
+  const auto was = normalize_scale(before);
+  const auto edit = normalize_scale(after);
+  const auto now = normalize_scale(stored);
+  if (!was || !edit || !now) return after;
+  std::vector<ScaleBand> merged;
+  for (const ScaleBand& band : *now) {
+    const std::string key = to_lower(band.letter);
+    const ScaleBand* from = band_lettered(*was, key);
+    const ScaleBand* to = band_lettered(*edit, key);
+    if (from == nullptr) {
+      merged.push_back(to != nullptr ? *to : band);  // added here, or there
+    } else if (to != nullptr) {
+      ScaleBand next = band;
+      if (to->letter != from->letter) next.letter = to->letter;
+      if (to->min != from->min) next.min = to->min;
+      if (to->points != from->points) next.points = to->points;
+      merged.push_back(std::move(next));
+    }  // else removed by the edit
+  }
+  for (const ScaleBand& band : *edit) {
+    const std::string key = to_lower(band.letter);
+    if (band_lettered(*now, key) != nullptr) continue;
+    const ScaleBand* from = band_lettered(*was, key);
+    // Added by the edit, or removed elsewhere after the edit changed it.
+    if (from == nullptr || !(*from == band)) merged.push_back(band);
+  }
+  sort_high_to_low(merged);
+  if (merged.size() > kMaxScaleBands) merged.resize(kMaxScaleBands);
+  return saved_bands(merged);
 }
 
 Profile with_custom_scale(const Profile& profile, const ScaleEditor& editor) {

@@ -67,6 +67,11 @@ struct ScaleEditor {
   std::optional<std::array<std::string, 5>> preview() const;
   // The valid bands as stored under "customScale"; an empty array without any.
   Json to_saved() const;
+  // The rows over the scale as stored now (`custom_scale`): a row that reads as a band differing
+  // from the stored band of its letter shows the stored one, a band whose letter is no longer
+  // stored goes, and a stored band no row holds is added at the end; a row that is no band stays
+  // as typed. Unchanged when nothing valid is stored.
+  ScaleEditor followed(const Json* custom_scale) const;
 
   friend bool operator==(const ScaleEditor&, const ScaleEditor&) = default;
 };
@@ -84,6 +89,10 @@ WeightBudget budget(std::string_view class_name, double used, double this_weight
 
 // A copy of the profile with "gradeScale" set to the choice.
 Profile with_scale(const Profile& profile, ScaleId choice);
+// A custom scale edited from `before` to `after`, laid band by band (by letter, in any case) onto
+// the one stored now: each band the edit changed, added or removed takes the edit's change, field
+// by field; every other band stays as stored. `after` whole where any of the three holds no band.
+Json merge_custom_scale(const Json& before, const Json& after, const Json& stored);
 // A copy of the profile with "customScale" set to the editor's saved form; while the rows have
 // a problem (scale_issues), the stored "customScale" stays as it is.
 Profile with_custom_scale(const Profile& profile, const ScaleEditor& editor);

@@ -41,6 +41,16 @@ ProfileDraft ProfileDraft::from_profile(const Profile& p) {
 
 namespace profile_form {
 
+ProfileDraft rebased(const ProfileDraft& typed, const Profile& from, const Profile& stored) {
+  const ProfileDraft shown = ProfileDraft::from_profile(from);
+  ProfileDraft out = ProfileDraft::from_profile(stored);
+  for (auto field : {&ProfileDraft::name, &ProfileDraft::term_name, &ProfileDraft::start,
+                     &ProfileDraft::end, &ProfileDraft::finals}) {
+    if (typed.*field != shown.*field) out.*field = typed.*field;
+  }
+  return out;
+}
+
 std::string term_name(const Profile& p) {
   if (!p.extra.is_object()) return {};
   const auto it = p.extra.find("termName");

@@ -24,6 +24,9 @@ struct ProfileDraft {
 };
 
 namespace profile_form {
+// The draft over the profile as `stored` holds it: each field typed away from what `from` showed
+// keeps its text, every other field shows what is stored.
+ProfileDraft rebased(const ProfileDraft& typed, const Profile& from, const Profile& stored);
 // The profile's "termName" when it is a string, else empty.
 std::string term_name(const Profile& profile);
 // The profile with the draft's name (a blank name keeps the stored one).

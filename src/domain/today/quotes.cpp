@@ -32,7 +32,7 @@ std::size_t index_in(std::int64_t slot, std::size_t count) {
 
 }  // namespace
 
-Profile with_quotes(const Profile& profile, std::string_view editor_text) {
+std::vector<std::string> read_editor_text(std::string_view editor_text) {
   std::vector<std::string> kept;
   for (std::size_t from = 0; from <= editor_text.size();) {
     const std::size_t feed = editor_text.find('\n', from);
@@ -40,9 +40,13 @@ Profile with_quotes(const Profile& profile, std::string_view editor_text) {
     if (!add_quote(kept, editor_text.substr(from, to - from))) break;
     from = to + 1;
   }
+  return kept;
+}
+
+Profile with_quotes(const Profile& profile, std::string_view editor_text) {
   Profile next = profile;
   if (!next.extra.is_object()) next.extra = Json::object();
-  next.extra[std::string(kQuotesKey)] = kept;
+  next.extra[std::string(kQuotesKey)] = read_editor_text(editor_text);
   return next;
 }
 

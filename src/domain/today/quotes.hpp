@@ -30,6 +30,8 @@ inline constexpr std::array<std::string_view, 10> kBuiltInQuotes = {
     "Show up, even when it's just for ten minutes.",
 };
 
+// The quotes the editor's text holds, one a line, as they would be stored.
+std::vector<std::string> read_editor_text(std::string_view editor_text);
 // The profile with "quotes" set from the editor's text, one quote a line (an empty array when no
 // line holds one).
 Profile with_quotes(const Profile& profile, std::string_view editor_text);

@@ -366,7 +366,8 @@ TEST(ClassFormBuild, CreditHours) {
   d.credits = " ";
   const auto r = class_form::build(d, &old, "unused", kToday);
   ASSERT_TRUE(r);
-  EXPECT_EQ(r->extra, (Json{{"alarm", true}, {"goal", "A"}}));
+  // The reminder switch, left as shown, adds nothing to a class stored without it.
+  EXPECT_EQ(r->extra, (Json{{"goal", "A"}}));
 }
 
 TEST(ClassFormBuild, ExtraTextsAndAlarm) {
@@ -387,6 +388,32 @@ TEST(ClassFormBuild, ExtraTextsAndAlarm) {
                             {"instructor", "Dr. Ada Lovelace"},
                             {"modality", "online"},
                             {"teacherEmail", "x@y"}}));
+}
+
+// The switch shows "on" for a class stored without it; only the student turning it writes it.
+TEST(ClassFormBuild, TheReminderSwitchIsWrittenOnlyOnceTurned) {
+  struct Case {
+    const char* what;
+    Json stored;  // null: a new class
+    bool turned;
+    Json saved;
+  };
+  const Case cases[] = {
+      {"stored without it, left alone", Json::object(), false, Json::object()},
+      {"stored without it, turned off", Json::object(), true, Json{{"alarm", false}}},
+      {"stored as no boolean, left alone", Json{{"alarm", "yes"}}, false, Json{{"alarm", "yes"}}},
+      {"stored off, turned on", Json{{"alarm", false}}, true, Json{{"alarm", true}}},
+      {"a new class", nullptr, false, Json{{"alarm", true}}},
+  };
+  for (const auto& c : cases) {
+    ClassItem stored = biology();
+    stored.extra = c.stored;
+    ClassDraft d = c.stored.is_null() ? timetabled() : ClassDraft::from_class(stored);
+    if (c.turned) d.alarm = !d.alarm;
+    const auto r = class_form::build(d, c.stored.is_null() ? nullptr : &stored, "c-new", kToday);
+    ASSERT_TRUE(r) << c.what;
+    EXPECT_EQ(r->extra, c.saved) << c.what;
+  }
 }
 
 TEST(ClassFormBuild, CheckIns) {

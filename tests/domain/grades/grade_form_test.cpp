@@ -393,4 +393,66 @@ TEST(ScaleEditorRows, OnlyRowsWithoutAProblemReplaceTheStoredScale) {
       "customScale"));
 }
 
+// A scale as stored, from "letter min points" bands.
+Json scale(std::initializer_list<const char*> bands) {
+  ScaleEditor e;
+  for (const char* band : bands) {
+    std::string text = band;
+    const auto first = text.find(' ');
+    const auto second = text.find(' ', first + 1);
+    e.rows.push_back({text.substr(0, first), text.substr(first + 1, second - first - 1),
+                      text.substr(second + 1)});
+  }
+  return e.to_saved();
+}
+
+// Two writers' changes to one scale: each band the edit touched takes the edit's change, field by
+// field, and every other band stays as the other writer stored it.
+TEST(ScaleEditorRows, AnEditIsLaidOntoTheStoredScaleBandByBand) {
+  const Json opened = scale({"A 90 4", "B 83 3", "C 70 2"});
+  struct Case {
+    const char* what;
+    Json edit;
+    Json stored;
+    Json merged;
+  };
+  const Case cases[] = {
+      {"each changed a band's minimum", scale({"A 94 4", "B 83 3", "C 70 2"}),
+       scale({"A 90 4", "B 84 3", "C 70 2"}), scale({"A 94 4", "B 84 3", "C 70 2"})},
+      {"both changed one band, other fields", scale({"A 90 4", "B 83 3.3", "C 70 2"}),
+       scale({"A 90 4", "B 84 3", "C 70 2"}), scale({"A 90 4", "B 84 3.3", "C 70 2"})},
+      {"the same field: the edit's", scale({"A 90 4", "B 85 3", "C 70 2"}),
+       scale({"A 90 4", "B 84 3", "C 70 2"}), scale({"A 90 4", "B 85 3", "C 70 2"})},
+      {"a band added on each side", scale({"A 90 4", "B 83 3", "C 70 2", "D 60 1"}),
+       scale({"A+ 97 4", "A 90 4", "B 83 3", "C 70 2"}),
+       scale({"A+ 97 4", "A 90 4", "B 83 3", "C 70 2", "D 60 1"})},
+      {"removed by the edit, changed elsewhere", scale({"A 90 4", "B 83 3"}),
+       scale({"A 90 4", "B 83 3", "C 72 2"}), scale({"A 90 4", "B 83 3"})},
+      {"removed elsewhere, untouched here", scale({"A 94 4", "B 83 3", "C 70 2"}),
+       scale({"A 90 4", "B 83 3"}), scale({"A 94 4", "B 83 3"})},
+      {"removed elsewhere, changed here", scale({"A 90 4", "B 83 3", "C 72 2"}),
+       scale({"A 90 4", "B 83 3"}), scale({"A 90 4", "B 83 3", "C 72 2"})},
+      {"a letter's case changed here", scale({"a 90 4", "B 83 3", "C 70 2"}),
+       scale({"A 91 4", "B 83 3", "C 70 2"}), scale({"a 91 4", "B 83 3", "C 70 2"})},
+      {"nothing valid stored: the edit whole", scale({"A 94 4"}), Json::array(), scale({"A 94 4"})},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(merge_custom_scale(opened, c.edit, c.stored).dump(), c.merged.dump()) << c.what;
+  }
+}
+
+// The editor over a scale another writer changed: the rows it holds as stored show the stored
+// bands; a row that is no band stays.
+TEST(ScaleEditorRows, TheRowsFollowTheStoredScale) {
+  const ScaleEditor open{{{"A", "90", "4"}, {"B", "83", "3.0"}, {"C", "70", "2"}, {"", "", ""}}};
+  const Json stored = scale({"A+ 97 4", "A 90 4", "B 84 3", "D 60 1"});
+  const ScaleEditor shown = open.followed(&stored);
+  const std::vector<BandDraft> rows{{"A", "90", "4"}, {"B", "84", "3"}, {"", "", ""},
+                                    {"A+", "97", "4"}, {"D", "60", "1"}};
+  EXPECT_EQ(shown.rows, rows);
+  EXPECT_EQ(open.followed(nullptr), open);
+  const Json nothing = Json::array();
+  EXPECT_EQ(open.followed(&nothing), open);
+}
+
 }  // namespace grade_form_test

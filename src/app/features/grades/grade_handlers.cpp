@@ -293,7 +293,8 @@ void on_save_scale(MainWindow& window, AppState& state, std::string_view key) {
 }
 
 domain::ScaleEditor& open_scale_editor(AppState& state) {
-  if (!state.scale_editor) state.scale_editor = editor_of(state);
+  // What is shown is what the edit starts from.
+  state.scale_editor = editor_of(state);
   return *state.scale_editor;
 }
 

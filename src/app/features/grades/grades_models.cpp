@@ -33,17 +33,28 @@ void build_scale_editor(MainWindow& window, const AppState& state) {
 
 }  // namespace
 
+namespace {
+
+const domain::Json* stored_custom_scale(const domain::Profile& profile) {
+  const auto& extra = profile.extra;
+  if (!extra.is_object()) return nullptr;
+  const auto it = extra.find("customScale");
+  return it != extra.end() ? &*it : nullptr;
+}
+
+}  // namespace
+
 domain::ScaleEditor editor_of(const AppState& state) {
-  return state.scale_editor ? *state.scale_editor : stored_scale_editor(state.planner.profile);
+  if (!state.scale_editor) return stored_scale_editor(state.planner.profile);
+  // Rows all stored follow what another writer stored since; typing not stored yet (held back
+  // for a problem, or a store that failed) stays as typed.
+  const auto& editor = *state.scale_editor;
+  if (state.scale_typed || !domain::scale_issues(editor.rows).empty()) return editor;
+  return editor.followed(stored_custom_scale(state.planner.profile));
 }
 
 domain::ScaleEditor stored_scale_editor(const domain::Profile& profile) {
-  const auto& extra = profile.extra;
-  const domain::Json* custom = nullptr;
-  if (extra.is_object()) {
-    if (auto it = extra.find("customScale"); it != extra.end()) custom = &*it;
-  }
-  return domain::ScaleEditor::open(custom, domain::default_scale());
+  return domain::ScaleEditor::open(stored_custom_scale(profile), domain::default_scale());
 }
 
 void refresh_grade_form(MainWindow& window, const AppState& state) {

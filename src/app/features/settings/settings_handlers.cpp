@@ -37,14 +37,15 @@ constexpr QuietHours kDefaultQuietHours{1320, 420};  // 10:00 PM to 7:00 AM
 
 // A choice is taken only once it is stored: a failed save leaves the profile as it was and
 // says why, so the screen never shows a setting that the next start would lose.
-void save_profile(AppState& state, const domain::Profile& profile) {
+bool save_profile(AppState& state, const domain::Profile& profile) {
   auto saved = save_profile_change(state, profile, now_ms());
   if (!saved) {
     state.settings_status.give("Could not save: " + saved.error().message());
-    return;
+    return false;
   }
   state.planner.profile = std::move(*saved);
   state.settings_status.clear();
+  return true;
 }
 
 // The first `limit` characters of UTF-8 text.
@@ -90,6 +91,10 @@ void set_open_at_login(MainWindow& window, AppState& state, bool wanted) {
 }
 
 void profile_field(AppState& state, const std::string& field, const std::string& text) {
+  // Typed over what the form shows now, so that a field typed back to an older stored value is
+  // still the student's.
+  state.settings.draft = shown_profile_draft(state);
+  state.settings.draft_from = state.planner.profile;
   auto& draft = state.settings.draft;
   if (field == "username") draft.name = text;
   else if (field == "term-name") draft.term_name = text;
@@ -126,7 +131,7 @@ void archive_term(MainWindow& window, AppState& state, const std::string& name) 
 void set_dark_theme(MainWindow& window, AppState& state, bool dark) {
   auto profile = state.planner.profile;
   profile.theme = dark ? domain::ProfileTheme::Dark : domain::ProfileTheme::Light;
-  save_profile(state, std::move(profile));
+  if (save_profile(state, profile)) follow_chosen_look(state, profile.theme);
   apply_profile_theme(window, state);
   // The notes' ink colours follow the theme.
   after_change(window, state, Changed::NotesPage);
@@ -135,7 +140,7 @@ void set_dark_theme(MainWindow& window, AppState& state, bool dark) {
 void set_accent(MainWindow& window, AppState& state, bool ocean) {
   auto profile = state.planner.profile;
   profile.accent = ocean ? domain::ProfileAccent::Ocean : domain::ProfileAccent::Pink;
-  save_profile(state, std::move(profile));
+  if (save_profile(state, profile)) follow_chosen_look(state, profile.accent);
   apply_profile_theme(window, state);
 }
 
@@ -262,26 +267,23 @@ void reset_review(AppState& state) {
 
 namespace {
 
-// The profile the forms' drafts were filled from: their saves tell the student's changes from it.
-const domain::Profile& profile_draft_from(const AppState& state) {
-  return state.settings.draft_from ? *state.settings.draft_from : state.planner.profile;
-}
-
-// Stores what one form of the profile shows; the other form's draft stays as typed.
+// Stores what one form of the profile shows; what the student typed in the other stays, and
+// its other fields show what is now stored.
 void save_profile_fields(MainWindow& window, AppState& state,
                          const std::expected<domain::Profile, std::string>& applied, bool name) {
   if (!applied) {
     state.settings_status.give(applied.error());
     return;
   }
-  auto saved =
-      state.store.profile().save_edit({profile_draft_from(state), *applied}, now_ms());
+  auto saved = state.store.profile().save_edit({state.planner.profile, *applied}, now_ms());
   if (!saved) {
     state.settings_status.give("Could not save: " + saved.error().message());
     return;
   }
+  const auto& from = state.settings.draft_from;
+  const domain::ProfileDraft typed = domain::profile_form::rebased(
+      state.settings.draft, from ? *from : state.planner.profile, *saved);
   state.planner.profile = std::move(*saved);
-  const domain::ProfileDraft typed = state.settings.draft;
   open_profile_editor(state);
   domain::ProfileDraft& draft = state.settings.draft;
   if (name) {
@@ -298,19 +300,19 @@ void save_profile_fields(MainWindow& window, AppState& state,
 
 }  // namespace
 
+// Each form's save reads the draft over the profile as it stands, so that what another writer
+// stored since the form opened is shown and kept.
 void save_profile_form(MainWindow& window, AppState& state) {
-  save_profile_fields(
-      window, state,
-      domain::profile_form::apply_term(state.settings.draft, profile_draft_from(state),
-                                       local_today()),
-      false);
+  save_profile_fields(window, state,
+                      domain::profile_form::apply_term(shown_profile_draft(state),
+                                                       state.planner.profile, local_today()),
+                      false);
 }
 
 void save_profile_name(MainWindow& window, AppState& state) {
-  save_profile_fields(window, state,
-                      domain::profile_form::apply_name(state.settings.draft,
-                                                       profile_draft_from(state)),
-                      true);
+  save_profile_fields(
+      window, state,
+      domain::profile_form::apply_name(shown_profile_draft(state), state.planner.profile), true);
 }
 
 void choose_photo(MainWindow& window, AppState& state, const WebRepliesDelivery& deliver) {

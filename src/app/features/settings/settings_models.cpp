@@ -204,21 +204,29 @@ std::string clear_sync_wait_text(const AppState& state) {
 namespace {
 
 // The profile and term fields as typed, and the page's one notice, which a key in them empties.
-void fill_drafts(SignInState& s, const SettingsState& editor) {
-  s.draft_username = qs(editor.draft.name);
-  s.draft_term_name = qs(editor.draft.term_name);
-  s.draft_term_start = qs(editor.draft.start);
-  s.draft_term_end = qs(editor.draft.end);
-  s.draft_finals = qs(editor.draft.finals);
+void fill_drafts(SignInState& s, const AppState& state) {
+  const auto& editor = state.settings;
+  const domain::ProfileDraft draft = shown_profile_draft(state);
+  s.draft_username = qs(draft.name);
+  s.draft_term_name = qs(draft.term_name);
+  s.draft_term_start = qs(draft.start);
+  s.draft_term_end = qs(draft.end);
+  s.draft_finals = qs(draft.finals);
   s.settings_notice = qs(editor.notice.text);
   s.settings_notice_count = domain::occasion_of(editor.notice.given);
 }
 
 }  // namespace
 
+domain::ProfileDraft shown_profile_draft(const AppState& state) {
+  const auto& editor = state.settings;
+  const domain::Profile& stored = state.planner.profile;
+  return domain::profile_form::rebased(editor.draft,
+                                       editor.draft_from ? *editor.draft_from : stored, stored);
+}
+
 void refresh_settings_models(MainWindow& window, const AppState& state) {
   const auto& profile = state.planner.profile;
-  const auto& editor = state.settings;
   const domain::Date today = local_today();
   SignInState s;
   {
@@ -238,14 +246,14 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
   s.username = qs(profile.username);
   s.initial = settings_text::initial(s.username);
   s.version = QString::fromLatin1(version_text());
-  fill_drafts(s, editor);
+  fill_drafts(s, state);
   s.attention_days = profile.attention_days == 4 ? 4 : 3;
   s.quiet_hours_on = domain::reminders::quiet_hours_of(profile).has_value();
   const auto nudge = profile.extra.find("postClassNudge");
   s.post_class_nudge = nudge == profile.extra.end() || !nudge->is_boolean() || nudge->get<bool>();
   s.open_at_login = login_enabled(state).value_or(false);
-  s.dark = profile.theme == domain::ProfileTheme::Dark;
-  s.accent = profile.accent == domain::ProfileAccent::Ocean;
+  s.dark = shown_theme(state) == domain::ProfileTheme::Dark;
+  s.accent = shown_accent(state) == domain::ProfileAccent::Ocean;
   s.settings_error = qs(state.settings_status.text);
   s.settings_error_count = domain::occasion_of(state.settings_status.given);
   s.settings_error_at.clear();
@@ -405,7 +413,7 @@ void build_restore_dialog(MainWindow& window, const AppState& state) {
 void refresh_settings_drafts(MainWindow& window, const AppState& state) {
   const auto& editor = state.settings;
   SignInState s = window.get_sign_in_state();
-  fill_drafts(s, editor);
+  fill_drafts(s, state);
   window.set_sign_in_state(s);
   ReminderSettings r = window.profile_more_actions()->get_reminder_settings();
   r.review_comment = qs(editor.review_comment);

@@ -12,6 +12,9 @@ namespace quillmark::app {
 class MainWindow;
 class ViewBuilders;
 
+// The profile and term forms' texts over the profile as stored now: what the student typed
+// stands, every other field shows what is stored.
+domain::ProfileDraft shown_profile_draft(const AppState& state);
 // The settings and account texts, the profile hub and Recently Deleted.
 void refresh_settings_models(MainWindow& window, const AppState& state);
 // The settings page's builder.

@@ -181,8 +181,9 @@ void on_open_or_create_task(MainWindow& window, AppState& state, const std::stri
 
 void on_toggle_theme(MainWindow& window, AppState& state) {
   auto profile = state.planner.profile;
-  profile.theme = profile.theme == domain::ProfileTheme::Dark ? domain::ProfileTheme::Light
-                                                              : domain::ProfileTheme::Dark;
+  profile.theme = shown_theme(state) == domain::ProfileTheme::Dark ? domain::ProfileTheme::Light
+                                                                   : domain::ProfileTheme::Dark;
+  follow_chosen_look(state, profile.theme);
   if (auto saved = save_profile_change(state, profile, now_ms()); !saved) {
     report_storage_error(saved.error());
     state.planner.profile = std::move(profile);

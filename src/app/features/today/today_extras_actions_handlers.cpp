@@ -29,6 +29,21 @@ const domain::ClassItem* live_class(const AppState& state, const std::string& id
   return state.planner.find_live_class(id);
 }
 
+std::vector<std::string> stored_quotes(const domain::Profile& profile) {
+  const auto& extra = profile.extra;
+  const domain::Json* stored = nullptr;
+  if (extra.is_object()) {
+    if (const auto it = extra.find("quotes"); it != extra.end()) stored = &*it;
+  }
+  return domain::quotes::normalize_quotes(stored);
+}
+
+void close_quotes_editor(AppState& state) {
+  state.quotes_draft.reset();
+  state.quotes_from.reset();
+  state.quotes_error.clear();
+}
+
 }  // namespace
 
 void on_dismiss_just_ended(MainWindow&, AppState& state, const std::string& shown_id) {
@@ -128,17 +143,13 @@ void on_skip_follow_up_grade(MainWindow& window, AppState& state, const std::str
 }
 
 void on_edit_quotes(MainWindow&, AppState& state) {
-  const auto& extra = state.planner.profile.extra;
-  const domain::Json* stored = nullptr;
-  if (extra.is_object()) {
-    if (const auto it = extra.find("quotes"); it != extra.end()) stored = &*it;
-  }
   std::string text;
-  for (const auto& quote : domain::quotes::normalize_quotes(stored)) {
+  for (const auto& quote : stored_quotes(state.planner.profile)) {
     if (!text.empty()) text += '\n';
     text += quote;
   }
   state.quotes_draft = std::move(text);
+  state.quotes_from = state.planner.profile;
   state.quotes_error.clear();
 }
 
@@ -148,22 +159,22 @@ void on_quotes_text(AppState& state, const std::string& text) {
 
 void on_save_quotes(MainWindow& window, AppState& state) {
   if (!state.quotes_draft) return;
+  const domain::Profile& from = state.quotes_from ? *state.quotes_from : state.planner.profile;
+  // The list the editor opened on, left as it was, is no edit: what another writer stored
+  // meanwhile stays.
+  const bool edited = domain::quotes::read_editor_text(*state.quotes_draft) != stored_quotes(from);
   const domain::Profile changed =
-      domain::quotes::with_quotes(state.planner.profile, *state.quotes_draft);
-  if (auto saved = save_profile_change(state, changed, now_ms()); !saved) {
+      edited ? domain::quotes::with_quotes(from, *state.quotes_draft) : from;
+  if (auto saved = state.store.profile().save_edit({from, changed}, now_ms()); !saved) {
     // The typed quotes stay in the open editor so that nothing is lost.
     state.quotes_error = fill_in("Could not save your quotes: {}", saved.error().message());
     return;
   }
-  state.quotes_draft.reset();
-  state.quotes_error.clear();
+  close_quotes_editor(state);
   after_change(window, state, Changed::Profile);
 }
 
-void on_cancel_quotes(MainWindow&, AppState& state) {
-  state.quotes_draft.reset();
-  state.quotes_error.clear();
-}
+void on_cancel_quotes(MainWindow&, AppState& state) { close_quotes_editor(state); }
 
 void on_open_class_notebook(MainWindow& window, AppState& state, const std::string& class_id) {
   if (live_class(state, class_id) == nullptr) return;

@@ -15,7 +15,8 @@ Item {
     readonly property noteStatus status: MainWindow.noteStatus
     readonly property noteTools tools: NoteToolsActions.noteTools
     readonly property var classes: MainWindow.todayView.classChoices
-    // The title as typed; set again from the note only when another note opens.
+    // The title as typed; set again from the note when another note opens, or when the note
+    // comes back from a save with the title another writer stored.
     property string shownId: ""
 
     function showTitle() {
@@ -44,8 +45,20 @@ Item {
     // The page hands the keyboard to the editor it makes (NotesPage); a note started while the
     // editor is shown (New page) takes it here.
     property bool made: false
+    // Each key reaches the note before it comes back, so a title that differs is not typing.
+    function followTitle() {
+        const at = Math.min(titleInput.cursorPosition, editor.note.title.length)
+        carets.during(titleInput, () => {
+            titleInput.text = editor.note.title
+            titleInput.cursorPosition = at
+        })
+        titleBreaks.settle()
+    }
     onNoteChanged: {
-        if (editor.note.id === editor.shownId) return
+        if (editor.note.id === editor.shownId) {
+            if (titleInput.text !== editor.note.title) editor.followTitle()
+            return
+        }
         editor.showTitle()
         if (editor.made) editor.takeKeyboard()
     }

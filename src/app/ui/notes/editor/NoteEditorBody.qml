@@ -16,7 +16,8 @@ ColumnLayout {
     required property var classes
     required property noteTools tools
 
-    // The date as typed; set again from the note only when another note opens.
+    // The date as typed; set again from the note when another note opens, or when a save
+    // brings the date another writer stored (each key reaches the note before it comes back).
     property string dateText: note.date
     property string shownId: note.id
 
@@ -41,10 +42,8 @@ ColumnLayout {
     }
 
     onNoteChanged: {
-        if (surface.note.id !== surface.shownId) {
-            surface.shownId = surface.note.id
-            surface.dateText = surface.note.date
-        }
+        surface.shownId = surface.note.id
+        if (surface.dateText !== surface.note.date) surface.dateText = surface.note.date
     }
 
     NoteBodyEditor {
