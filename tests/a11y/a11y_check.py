@@ -674,7 +674,7 @@ class TreeReader:
         keyboard arriving, checked, pressed, collapsed, expanded) are kept, as (member, kind,
         detail1, detail2, data), in `self.events`, a state change's data being its element's name
         as it came; reading the tree takes them in too. `self.locus` is where the keyboard was last told to be (or was
-        found before that)."""
+        found before that), none once that element is told gone."""
         self.events = []
         self.locus = self.focused[0] if self.focused else None
 
@@ -722,6 +722,14 @@ class TreeReader:
         self.bus.subscribe(self.bus_name, "org.a11y.atspi.Event.Object", "StateChanged", heard_state)
         self.bus.subscribe(self.bus_name, "org.a11y.atspi.Event.Object", "ChildrenChanged",
                            heard_children)
+
+        def heard_gone(_sender, _path, _interface, _member, body):
+            # An element told gone is let go of: what its path tells later is another element's,
+            # one the keyboard was never told to be at.
+            if body[0][1] == self.locus:
+                self.locus = None
+
+        self.bus.subscribe(self.bus_name, "org.a11y.atspi.Cache", "RemoveAccessible", heard_gone)
 
     def name_states(self):
         """Gives each state and value change heard since the last time its element's name as it
