@@ -128,7 +128,7 @@ def lines_match(want, got):
 
 
 TEXT_STEP = re.compile(r'^"([^"]*)" characters=(\d+) caret=(\d+)$')
-WALK_STEP = re.compile(r'^(\d+) at-most=(\d+)$')
+WALK_STEP = re.compile(r'^(\d+) at-most=(\d+)( back)?$')
 PLACES_STEP = re.compile(r'^(?:"([^"]*)")?\s*(?:caret=(right|down))?$')
 QUOTED_TEXT = r'"((?:[^"\\]|\\.)*)"'
 FIELD_STEP = re.compile(rf'^text={QUOTED_TEXT} placeholder={QUOTED_TEXT} description={QUOTED_TEXT}$')
@@ -231,8 +231,8 @@ def load_screen(path):
             name, moved = PLACES_STEP.match(rest).groups()
             steps.append(("places", (None if name is None else unquoted(name), moved), where))
         elif word == "walk" and WALK_STEP.match(rest):
-            presses, budget = WALK_STEP.match(rest).groups()
-            steps.append(("walk", (int(presses), int(budget)), where))
+            presses, budget, back = WALK_STEP.match(rest).groups()
+            steps.append(("walk", (int(presses), int(budget), back is not None), where))
         elif word in OWN_CALL_STEPS:
             steps.append(parse_call_step(word, rest, where))
         else:
@@ -241,7 +241,7 @@ def load_screen(path):
                           f' piece KIND at|before|after N "…" START END,'
                           f' field text="…" placeholder="…" description="…", description "…", spoken "…",'
                           f' value "name" "N%", places ["name"] [caret=right|down],'
-                          f' walk N at-most=K)')
+                          f' walk N at-most=K [back])')
     if launch is None:
         raise Failure(f"{path.name}: no `launch` line")
     # Every table ends by asking every text of its last screen for its pieces.
@@ -674,7 +674,7 @@ class TreeReader:
         keyboard arriving, checked, pressed, collapsed, expanded) are kept, as (member, kind,
         detail1, detail2, data), in `self.events`, a state change's data being its element's name
         as it came; reading the tree takes them in too. `self.locus` is where the keyboard was last told to be (or was
-        found before that)."""
+        found before that), none once that element is told gone."""
         self.events = []
         self.locus = self.focused[0] if self.focused else None
 
@@ -722,6 +722,14 @@ class TreeReader:
         self.bus.subscribe(self.bus_name, "org.a11y.atspi.Event.Object", "StateChanged", heard_state)
         self.bus.subscribe(self.bus_name, "org.a11y.atspi.Event.Object", "ChildrenChanged",
                            heard_children)
+
+        def heard_gone(_sender, _path, _interface, _member, body):
+            # An element told gone is let go of: what its path tells later is another element's,
+            # one the keyboard was never told to be at.
+            if body[0][1] == self.locus:
+                self.locus = None
+
+        self.bus.subscribe(self.bus_name, "org.a11y.atspi.Cache", "RemoveAccessible", heard_gone)
 
     def name_states(self):
         """Gives each state and value change heard since the last time its element's name as it
@@ -1436,8 +1444,9 @@ class Program:
                 return False, got
             time.sleep(POLL)
 
-    def walk(self, presses, budget):
-        """Tabs `presses` times as a `walk` step does; (problems, showing and children-changed
+    def walk(self, presses, budget, back=False):
+        """Tabs `presses` times as a `walk` step does, then (`back`) Shift+Tabs as many times,
+        each landing where the Tab it undoes started; (problems, showing and children-changed
         events sent by each key)."""
         reader = self.reader
         self.read_tree()
@@ -1445,10 +1454,16 @@ class Program:
         # and what it was told came since.
         known = {path: set(kids) for path, kids in reader.children.items()}
         problems, counts = [], []
-        for press in range(presses):
+        start = reader.focused[0] if reader.focused else None
+        # The name of where each Tab started: a list shows a row again in another element once
+        # it has been out of view.
+        starts = [json.dumps(reader.names.get(start, ""), ensure_ascii=False)]
+        keys = ["Tab"] * presses + (["shift+Tab"] * presses if back else [])
+        for press, key in enumerate(keys):
+            label = f"Tab {press + 1}" if press < presses else f"Shift+Tab {press - presses + 1}"
             self.forget_events()
             reader.tree_events.clear()
-            self.press("Tab")
+            self.press(key)
             deadline = time.monotonic() + FOCUS_TIMEOUT
             seen, focused, told = 0, None, 0
             while focused is None and time.monotonic() < deadline:
@@ -1464,7 +1479,7 @@ class Program:
                 if focused is None:
                     time.sleep(POLL)
             if focused is None:
-                problems.append(f"Tab {press + 1}: the keyboard's arrival was never told")
+                problems.append(f"{label}: the keyboard's arrival was never told")
                 break
             # Asked as it is told, the way a screen reader presents it.
             (parent, index, name), errors = reader._ask_each(
@@ -1480,11 +1495,16 @@ class Program:
                     [(parent, ACCESSIBLE, "GetChildAtIndex", "i", (index,))], 5.0)
                 child = reference_path(child[0]) if child else None
             if any(errors) or not parent or index < 0 or child != focused:
-                problems.append(f"Tab {press + 1}: {name} is not its parent's child at its index"
+                problems.append(f"{label}: {name} is not its parent's child at its index"
                                 f" (parent {parent}, index {index}, the child there {child})")
             elif focused not in known.get(parent, set()):
-                problems.append(f"Tab {press + 1}: {name} took the keyboard before its coming "
+                problems.append(f"{label}: {name} took the keyboard before its coming "
                                 "among its parent's children was told")
+            if press < presses:
+                starts.append(name)
+            elif name != starts[len(keys) - press - 1]:
+                problems.append(f"{label}: to {name}, where Tab {len(keys) - press} had started"
+                                f" from {starts[len(keys) - press - 1]}")
             # What the key sent, all of it: counted once the program rests.
             self.settle()
             reader.take_events()
@@ -1494,7 +1514,7 @@ class Program:
             told = sum(1 for event in reader.tree_events if event[0] in ("showing", "children"))
             counts.append(told)
             if told > budget:
-                problems.append(f"Tab {press + 1} (to {name}): {told} showing and children-changed"
+                problems.append(f"{label} (to {name}): {told} showing and children-changed"
                                 f" events, more than {budget}")
         return problems, counts
 
@@ -1853,9 +1873,9 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                         raise Failure(f"{where}: {len(problems)} places answered wrongly:\n"
                                       + "\n".join("    " + p for p in problems[:20]))
                 elif kind == "walk":
-                    presses, budget = value
-                    recorded.append(f"walk {presses} at-most={budget}")
-                    problems, counts = program_run.walk(presses, budget)
+                    presses, budget, back = value
+                    recorded.append(f"walk {presses} at-most={budget}" + (" back" if back else ""))
+                    problems, counts = program_run.walk(presses, budget, back)
                     if counts:
                         recorded.append(f"# told by each key: {max(counts)} at most, "
                                         f"{sum(counts) / len(counts):.1f} on average")

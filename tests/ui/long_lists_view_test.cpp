@@ -24,6 +24,7 @@
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/window_records.hpp"
 #include "ui/accessible_tree.hpp"
+#include "ui/list_walk.hpp"
 #include "ui/printed_messages.hpp"
 #include "ui/shown_window.hpp"
 
@@ -581,13 +582,13 @@ TEST_F(LongLists, TheImportReviewMakesOnlyTheChangesInView) {
   EXPECT_EQ(toggled, QStringLiteral("task:e1000"));
 }
 
-// A long note's study outline of 300 rows, its sheet open.
-void show_study_outline(MainWindow& window) {
+// A long note's study outline of `count` rows (300 unless told), its sheet open.
+void show_study_outline(MainWindow& window, int count = 300) {
   NoteToolsActions* actions = window.note_tools_actions();
   NoteTools tools = actions->get_note_tools();
   if (tools.outline_rows == nullptr) tools.outline_rows = RowModel::create<StudyRow>(&window);
   std::vector<StudyRow> rows;
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < count; ++i) {
     StudyRow row;
     row.text = QStringLiteral("Term %1 is the movement of water across a membrane.").arg(i);
     row.citation = row.text;
@@ -682,6 +683,62 @@ TEST_F(LongLists, TabWalksTheStudyOutlineRowByRowHoweverLateItsRowsAreMadeOrPlac
   walk(Qt::Key_Backtab, 60, 0);
   engine->setIncubationController(window_making);
   settle();
+}
+
+void set_deleted_rows(MainWindow& window, int count) {
+  RecentlyDeleted deleted = window.get_recently_deleted();
+  if (deleted.rows == nullptr) deleted.rows = RowModel::create<TrashRow>(&window);
+  std::vector<TrashRow> rows;
+  for (int i = 0; i < count; ++i) {
+    rows.push_back({QStringLiteral("task:t%1").arg(i), QStringLiteral("Problem set %1").arg(i),
+                    QStringLiteral("Task · kept 29 more days"), true});
+  }
+  deleted.rows->set_rows(rows);
+  deleted.count = count;
+  window.set_recently_deleted(deleted);
+}
+
+// Each long list inside a scrolling page, of forty rows: Shift+Tab walks back up every stop Tab
+// walked down, and a key coming in from either end reaches the list's first or last row however
+// its page was left scrolled.
+TEST_F(LongLists, ShiftTabWalksBackUpEveryLongListAsTabWalkedDown) {
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+    const char* start;  // the stop the walk starts from, before the list
+    const char* row;
+    const char* scroller;
+  };
+  const Case cases[] = {
+      {"the study outline",
+       [this] { show_study_outline(*window_, 40); }, "studySearch", "studyResultRow",
+       "studyResults"},
+      {"Recently Deleted",
+       [this] {
+         set_deleted_rows(*window_, 40);
+         open(PageId::RecentlyDeleted);
+       },
+       "deleteAllButton", "trashRow", "recentlyDeletedScroller"},
+      {"the Grades page's classes",
+       [this] {
+         set_grade_classes(*window_, 40);
+         open(PageId::Grades);
+       },
+       nullptr, "gradesClassRow", "gradesScroller"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    show_window();
+    c.show();
+    settle();
+    QQuickItem* scroller = find_first(c.scroller, true);
+    ASSERT_NE(scroller, nullptr);
+    if (c.start != nullptr) find_first(c.start, true)->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    const testing::ListWalk walk{quick(), QString::fromLatin1(c.row), [this] { settle(); },
+                                 [scroller](bool end) { testing::scroll_to_edge(scroller, end); }};
+    walk.check();
+  }
 }
 
 // A pasted timetable of many rows: each cell Tab reaches scrolls into the review's view.

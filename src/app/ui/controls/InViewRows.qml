@@ -118,6 +118,17 @@ Item {
         // In order again as each Tab reaches the window, whenever the rows were made or moved.
         rows: view.contentItem
         order: TabOrder.ByPlace
+        // Tab coming in at an end of the list the view does not hold: the page is brought to that
+        // end, so that the key lands on the list's first or last row.
+        onEdgeWanted: (end) => rows.bringEdgeInView(end)
+    }
+    function bringEdgeInView(end) {
+        const top = rows.mapToItem(rows.flickable.contentItem, 0, 0).y
+        const shown = rows.flickable.contentY
+        const want = end ? Math.max(shown, top + rows.height - rows.flickable.height)
+                         : Math.min(shown, top)
+        const highest = rows.flickable.originY + rows.flickable.contentHeight - rows.flickable.height
+        rows.flickable.contentY = Math.max(rows.flickable.originY, Math.min(want, highest))
     }
     Timer {
         id: reorder

@@ -331,19 +331,21 @@ bool send_object_event(QObject* item, const QString& member, const QString& kind
 
 namespace {
 
+void send_gone(const QString& path) {
+  QDBusConnection bus(kConnection);
+  if (!front_installed || !bus.isConnected()) return;
+  QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/cache"),
+                                                   QStringLiteral("org.a11y.atspi.Cache"),
+                                                   QStringLiteral("RemoveAccessible"));
+  signal << QVariant::fromValue(ObjectReference{bus.baseService(), QDBusObjectPath(path)});
+  bus.send(signal);
+}
+
 // Lives as a child of a control: as the control goes, it tells the bus that its object is gone.
 class GoneTeller : public QObject {
  public:
   GoneTeller(QObject* item, QString path) : QObject(item), path_(std::move(path)) {}
-  ~GoneTeller() override {
-    QDBusConnection bus(kConnection);
-    if (!front_installed || !bus.isConnected()) return;
-    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/cache"),
-                                                     QStringLiteral("org.a11y.atspi.Cache"),
-                                                     QStringLiteral("RemoveAccessible"));
-    signal << QVariant::fromValue(ObjectReference{bus.baseService(), QDBusObjectPath(path_)});
-    bus.send(signal);
-  }
+  ~GoneTeller() override { send_gone(path_); }
 
  private:
   QString path_;
@@ -358,6 +360,12 @@ void tell_when_gone(QObject* item) {
   }
   if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item))
     new GoneTeller(item, path_of(face));
+}
+
+void tell_gone_now(QObject* item) {
+  if (item == nullptr || !front_installed) return;
+  if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item))
+    send_gone(path_of(face));
 }
 
 }  // namespace quillmark::app

@@ -41,5 +41,8 @@ bool send_object_event(QObject* item, const QString& member, const QString& kind
 // where the keyboard went, asks the control it left for its parent: asked of a control torn
 // down meanwhile, unanswered, it says nothing at all of the new place.
 void tell_when_gone(QObject* item);
+// Tells the bus now that `item` is gone, though it lives on out of the tree (a row kept for reuse):
+// a screen reader then lets go of it, and meets it afresh when it comes back as another.
+void tell_gone_now(QObject* item);
 
 }  // namespace quillmark::app

@@ -2,7 +2,10 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QVariant>
+
+#include "app/window/accessibility/atspi_states.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -33,6 +36,13 @@ void forget_focus_in(QQuickItem* item) {
 
 void ItemTree::setAside(QQuickItem* row) const {
   if (row == nullptr) return;
+  // A screen reader presents the control the keyboard was told to be on until it hears of
+  // another, and the keyboard only falls from here (the fall is told later, if at all): kept,
+  // the control would be heard changing as it shows its next record ("not pressed", another
+  // task's name). Told gone, it is let go of.
+  const QQuickWindow* window = row->window();
+  QQuickItem* focused = window != nullptr ? window->activeFocusItem() : nullptr;
+  if (focused != nullptr && (focused == row || row->isAncestorOf(focused))) tell_gone_now(focused);
   row->setParentItem(nullptr);
   forget_focus_in(row);
 }

@@ -5,13 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include <QMetaMethod>
 #include <QMetaProperty>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include "app/window/accessibility/tab_key.hpp"
+#include "app/window/accessibility/tab_route.hpp"
 
 namespace quillmark::app {
 
@@ -126,6 +129,43 @@ void lay_out(QQuickItem* view) {
     QMetaObject::invokeMethod(view, "forceLayout");
 }
 
+bool holds_stop(const QQuickItem* item) {
+  if (!item->isVisible() || !item->isEnabled()) return false;
+  if (item->activeFocusOnTab()) return true;
+  const QList<QQuickItem*> children = item->childItems();
+  return std::ranges::any_of(children, [](const QQuickItem* child) { return holds_stop(child); });
+}
+
+// The shown child of `rows` after (`forward`) or before `row` in the order Tab follows, or null.
+QQuickItem* sibling_of(const QQuickItem* rows, const QQuickItem* row, bool forward) {
+  const QList<QQuickItem*> children = rows->childItems();
+  const qsizetype at = children.indexOf(row);
+  if (at < 0) return nullptr;
+  for (qsizetype i = at + (forward ? 1 : -1); i >= 0 && i < children.size(); i += forward ? 1 : -1) {
+    if (children[i]->isVisible()) return children[i];
+  }
+  return nullptr;
+}
+
+// A row the view made for its model, not its header or footer.
+bool is_model_row(const QQuickItem* view, const QQuickItem* row) {
+  if (row == nullptr) return false;
+  const auto named = [&](const char* name) { return view->property(name).value<QQuickItem*>() == row; };
+  return !named("headerItem") && !named("footerItem") && !named("highlightItem");
+}
+
+bool made_at(QQuickItem* view, int index) {
+  QQuickItem* made = nullptr;
+  QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, made), Q_ARG(int, index));
+  return made != nullptr;
+}
+
+// Rows between the keyboard's and the next one with a Tab stop that hold none (a group's
+// heading): a bound on how far one key reaches past them.
+constexpr int kMostPassed = 50;
+// QQuickItemView::Contain.
+constexpr int kContain = 4;
+
 }  // namespace
 
 TabOrder::~TabOrder() { watch(nullptr); }
@@ -161,42 +201,106 @@ bool TabOrder::eventFilter(QObject* watched, QEvent* event) {
 
 void TabOrder::settle_rows(bool forward) {
   QQuickItem* view = rows_->parentItem();
-  // A view makes the rows past its edges only once it has rested a moment after moving, and
-  // then between frames: with the keyboard in its rows, it reaches for this key just past the
-  // row after (or before) the keyboard's, so that that row is there whenever the key comes.
-  // Only that far: every row made past the view's cache for one key is let go at the next
-  // layout, and a screen reader is told each one shown and hidden again.
   QQuickItem* keyboard = watched_ != nullptr ? watched_->activeFocusItem() : nullptr;
   QQuickItem* row = keyboard != nullptr ? row_holding(rows_, keyboard) : nullptr;
-  const bool reaches = row != nullptr && view != nullptr &&
+  const bool reaches = row != nullptr && view != nullptr && is_model_row(view, row) &&
                        view->metaObject()->indexOfProperty("displayMarginEnd") >= 0;
-  QVariant before_start, before_end;
-  if (reaches) {
-    before_start = view->property("displayMarginBeginning");
-    before_end = view->property("displayMarginEnd");
-    const Reach reach = neighbour_reach(view, row, forward);
-    view->setProperty("displayMarginBeginning", std::max(before_start.toReal(), reach.beginning));
-    view->setProperty("displayMarginEnd", std::max(before_end.toReal(), reach.end));
-    QQmlEngine* engine = qmlEngine(this);
-    for (int round = 0; round < kMakingRounds; ++round) {
-      finish_making(engine);
-      lay_out(view);
-      if (!making(engine)) break;
-    }
-  } else {
-    lay_out(view);
-  }
+  if (reaches) reach_past(view, keyboard, row, forward);
+  else if (keyboard != nullptr && view != nullptr) reach_edge(view, keyboard, forward);
+  else lay_out(view);
+}
+
+void TabOrder::sort() {
   switch (order_) {
     case Order::ByPlace: sortByPlace(rows_); break;
     case Order::ByIndex: sortByIndex(rows_); break;
     case Order::ByColumn: sortByColumn(rows_); break;
   }
+}
+
+void TabOrder::make_and_sort(QQuickItem* view) {
+  QQmlEngine* engine = qmlEngine(this);
+  for (int round = 0; round < kMakingRounds; ++round) {
+    finish_making(engine);
+    lay_out(view);
+    if (!making(engine)) break;
+  }
+  sort();
+}
+
+void TabOrder::reach_past(QQuickItem* view, QQuickItem* keyboard, QQuickItem* row, bool forward) {
+  // A view makes the rows past its edges only once it has rested a moment after moving, and
+  // then between frames: with the keyboard in its rows, it reaches for this key just past the
+  // row after (or before) the keyboard's, so that that row is there whenever the key comes.
+  // Only that far, and past the rows after it that hold no Tab stop (a group's heading), which
+  // the key passes over: every row made past the view's cache for one key is let go at the
+  // next layout, and a screen reader is told each one shown and hidden again.
+  const QVariant before_start = view->property("displayMarginBeginning");
+  const QVariant before_end = view->property("displayMarginEnd");
+  Reach wanted{before_start.toReal(), before_end.toReal()};
+  // A key that stays in the row passes over nothing.
+  const QQuickItem* next = keyboard->nextItemInFocusChain(forward);
+  const bool stays = next != nullptr && next != keyboard && (next == row || row->isAncestorOf(next));
+  const int most = stays ? 1 : kMostPassed;
+  for (int passed = 0; row != nullptr && passed < most; ++passed) {
+    const Reach reach = neighbour_reach(view, row, forward);
+    wanted = {std::max(wanted.beginning, reach.beginning), std::max(wanted.end, reach.end)};
+    view->setProperty("displayMarginBeginning", wanted.beginning);
+    view->setProperty("displayMarginEnd", wanted.end);
+    make_and_sort(view);
+    row = sibling_of(rows_, row, forward);
+    if (row != nullptr && holds_stop(row)) break;
+  }
   // Back at the next layout, after the key has moved the keyboard and the view has scrolled to
   // it: the rows made for the key that stay out of sight are let go then.
-  if (reaches) {
-    view->setProperty("displayMarginBeginning", before_start);
-    view->setProperty("displayMarginEnd", before_end);
+  view->setProperty("displayMarginBeginning", before_start);
+  view->setProperty("displayMarginEnd", before_end);
+}
+
+void TabOrder::reach_edge(QQuickItem* view, QQuickItem* keyboard, bool forward) {
+  lay_out(view);
+  sort();
+  // Coming into the rows from outside, the key lands on the first row (or the last, coming
+  // back), wherever the view was left: it makes that row first where it has not, else the key
+  // would land on the nearest row it still holds, and the rows beyond would never be reached.
+  // From the view's header (or footer, going back) the key comes to that end too.
+  if (!view->inherits("QQuickItemView")) return;
+  QQuickItem* next = keyboard->nextItemInFocusChain(forward);
+  QQuickItem* from = row_holding(rows_, keyboard);
+  QQuickItem* entered = next != nullptr ? row_holding(rows_, next) : nullptr;
+  const QQuickItem* end_before = view->property(forward ? "headerItem" : "footerItem").value<QQuickItem*>();
+  const bool leaves_end = from != nullptr && from == end_before && entered != from;
+  if (!leaves_end && (entered == nullptr || !is_model_row(view, entered))) return;
+  const int count = view->property("count").toInt();
+  const int edge = forward ? 0 : count - 1;
+  // A route taking the key elsewhere (the undo toast's, back to the control it follows) leaves
+  // the view where it is.
+  if (count <= 0 || made_at(view, edge) || TabRoute::routes(watched_, keyboard, forward)) return;
+  // Where the key goes elsewhere after all (a sheet over the list keeps Tab inside), the views
+  // moved for it are put back as they were.
+  struct Place {
+    QPointer<QQuickItem> scroller;
+    QPointF at;
+  };
+  std::vector<Place> places;
+  for (QQuickItem* up = view; up != nullptr; up = up->parentItem()) {
+    if (up->inherits("QQuickFlickable"))
+      places.push_back({up, {up->property("contentX").toReal(), up->property("contentY").toReal()}});
   }
+  if (isSignalConnected(QMetaMethod::fromSignal(&TabOrder::edgeWanted)))
+    emit edgeWanted(!forward);
+  else if (view->property("interactive").toBool())
+    QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, edge), Q_ARG(int, kContain));
+  make_and_sort(view);
+  QTimer::singleShot(0, this, [this, places = std::move(places)] {
+    QQuickItem* now = watched_ != nullptr ? watched_->activeFocusItem() : nullptr;
+    if (rows_ == nullptr || (now != nullptr && rows_->isAncestorOf(now))) return;
+    for (const Place& place : places) {
+      if (place.scroller == nullptr) continue;
+      place.scroller->setProperty("contentX", place.at.x());
+      place.scroller->setProperty("contentY", place.at.y());
+    }
+  });
 }
 
 void TabOrder::sortByIndex(QQuickItem* parent) const {

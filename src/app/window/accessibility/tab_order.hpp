@@ -8,7 +8,9 @@
 // reaches the window, before the key moves the keyboard: the rows the view still had to make
 // are made first and every row is laid out where the view shows it, so that the key finds the
 // row after or before the keyboard's however late the view made or placed its rows, where an
-// order set on a timer could run before a row reused for another place had moved there.
+// order set on a timer could run before a row reused for another place had moved there. A key
+// coming into the rows from outside lands on the list's first row (last, going back) however the
+// view was left scrolled.
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
@@ -50,15 +52,26 @@ class TabOrder : public QObject {
  signals:
   void rowsChanged();
   void orderChanged();
+  // Tab (or Shift+Tab, `end`) is coming into the rows from outside and the view has not made the
+  // list's first (last) row: a view that does not scroll itself has its page brought there now,
+  // before the key lands. A view that scrolls itself is moved to the row where none answers.
+  void edgeWanted(bool end);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void watch(QQuickWindow* window);
-  // Makes what the view still had to make and the row after (`forward`) or before the
-  // keyboard's, lays them out, and sorts `rows` by `order`.
+  // Makes what the view still had to make and the row the key goes to, lays them out, and
+  // sorts `rows` by `order`.
   void settle_rows(bool forward);
+  // With the keyboard in `row`: the row after (`forward`) or before it, and past those after it
+  // with no Tab stop.
+  void reach_past(QQuickItem* view, QQuickItem* keyboard, QQuickItem* row, bool forward);
+  // With the keyboard outside the rows: the row at the end the key comes in by.
+  void reach_edge(QQuickItem* view, QQuickItem* keyboard, bool forward);
+  void make_and_sort(QQuickItem* view);
+  void sort();
 
   QPointer<QQuickItem> rows_;
   QPointer<QQuickWindow> watched_;

@@ -1,5 +1,8 @@
 #include "app/window/accessibility/tab_route.hpp"
 
+#include <algorithm>
+
+#include <QList>
 #include <QQuickWindow>
 
 #include "app/window/accessibility/tab_key.hpp"
@@ -7,6 +10,12 @@
 namespace quillmark::app {
 
 namespace {
+
+// Every route made, for a list that asks which key a route takes.
+QList<TabRoute*>& every_route() {
+  static QList<TabRoute*> routes;
+  return routes;
+}
 
 // More stops than any page has: a bound on every walk along the chain.
 constexpr int kMostStops = 100000;
@@ -47,9 +56,18 @@ QQuickItem* past(QQuickItem* item, const QQuickItem* block, bool forward) {
 
 }  // namespace
 
-TabRoute::TabRoute(QQuickItem* parent) : QQuickItem(parent) {}
+TabRoute::TabRoute(QQuickItem* parent) : QQuickItem(parent) { every_route().append(this); }
 
-TabRoute::~TabRoute() { watch(nullptr); }
+TabRoute::~TabRoute() {
+  every_route().removeOne(this);
+  watch(nullptr);
+}
+
+bool TabRoute::routes(const QQuickWindow* window, QQuickItem* from, bool forward) {
+  return std::ranges::any_of(every_route(), [&](const TabRoute* route) {
+    return route->watched_ == window && route->isVisible() && route->step(from, forward) != nullptr;
+  });
+}
 
 void TabRoute::set_after(QQuickItem* item) {
   if (after_ == item) return;

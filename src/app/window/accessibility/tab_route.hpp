@@ -33,6 +33,9 @@ class TabRoute : public QQuickItem {
   // Where Tab (`forward`) or Shift+Tab takes the keyboard from `from`, or null where the item
   // tree's own order holds.
   Q_INVOKABLE QQuickItem* step(QQuickItem* from, bool forward) const;
+  // Whether a route shown in `window` takes Tab (`forward`) or Shift+Tab from `from` elsewhere
+  // than the item tree's order.
+  static bool routes(const QQuickWindow* window, QQuickItem* from, bool forward);
 
  signals:
   void afterChanged();
