@@ -235,17 +235,26 @@ def load_screen(path):
             steps.append(("walk", (int(presses), int(budget)), where))
         elif word in OWN_CALL_STEPS:
             steps.append(parse_call_step(word, rest, where))
+        elif word == "press" and rest.startswith("every"):
+            tokens = CALL_TOKEN.findall(rest)
+            if tokens[1:2] not in ([], ["except"]) or not all(t.startswith('"') for t in tokens[2:]):
+                raise Failure(f'{where}: press every takes except "name"... (a name ending in * begins so)')
+            steps.append(("press every", [unquoted(t[1:-1]) for t in tokens[2:]], where))
+        elif word in ("press", "window") and SPOKEN_STEP.match(rest):
+            steps.append((word, unquoted(SPOKEN_STEP.match(rest).group(1)), where))
         else:
             raise Failure(f"{where}: unknown step {word!r} (launch, tree, focus, key, tab, paste N,"
                           f' text "name" characters=N caret=N, texts, events,'
                           f' piece KIND at|before|after N "…" START END,'
                           f' field text="…" placeholder="…" description="…", description "…", spoken "…",'
                           f' value "name" "N%", places ["name"] [caret=right|down],'
-                          f' walk N at-most=K)')
+                          f' walk N at-most=K, press "name", press every [except "name"...],'
+                          f' window "title")')
     if launch is None:
         raise Failure(f"{path.name}: no `launch` line")
-    # Every table ends by asking every text of its last screen for its pieces.
-    if not steps or steps[-1][0] != "texts":
+    # Every table ends by asking every text of its last screen for its pieces, but one that
+    # presses every control, whose last screen is wherever its last press left it.
+    if (not steps or steps[-1][0] != "texts") and not any(k == "press every" for k, _, _ in steps):
         steps.append(("texts", None, f"{path.name}:end"))
     return launch, steps
 
@@ -633,7 +642,7 @@ class TreeReader:
         def has(path, state):
             return bool(states[path] >> int(state) & 1)
 
-        self.role_names, self.names = role_names, names
+        self.role_names, self.names, self.states = role_names, names, states
         lines, focused = [], []
         self.focused = None
 
@@ -1119,6 +1128,7 @@ class Program:
         self.window_id = None
         self.settled = False
         self.clipboards = []
+        self.dialog_open = False  # a dialog of the program's was seen holding the keyboard
 
     def log_tail(self):
         try:
@@ -1278,8 +1288,8 @@ class Program:
                         break
                     time.sleep(POLL)
 
-    def settle(self):
-        """Waits (bounded) until the program has done what it does after its first frame (it
+    def settle(self, timeout=SETTLE_TIMEOUT):
+        """Waits (bounded by `timeout`) until the program has done what it does after its first frame (it
         compiles the pages it does not show and makes an editor unseen, whose caret events would
         be heard as the first key's): every thread of it asleep, spending no time, twice over."""
         def sample():
@@ -1293,7 +1303,7 @@ class Program:
                 spent += int(fields[11]) + int(fields[12])
             return spent, busy
 
-        deadline = time.monotonic() + SETTLE_TIMEOUT
+        deadline = time.monotonic() + timeout
         last, quiet = None, 0
         while quiet < 2 and time.monotonic() < deadline:
             self.check_running()
@@ -1316,6 +1326,23 @@ class Program:
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=env, capture_output=True,
                            timeout=30, check=True)
         self.last_action = time.monotonic()
+        if self.dialog_open:
+            self.after_dialog(DIALOG_CLOSING)
+
+    def after_dialog(self, timeout):
+        """Once the dialog a press opened has closed (waiting up to `timeout`), gives the main
+        window the display's keyboard again, as a window manager does: there is none here."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.check_running()
+            if len(program_windows(self)) <= 1:
+                break
+            if time.monotonic() > deadline:
+                return
+            time.sleep(POLL)
+        self.dialog_open = False
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window_id], env=self.desktop.env,
+                       capture_output=True, timeout=30)
 
     def paste(self, text):
         """Puts `text` on the clipboard and pastes it where the keyboard is."""
@@ -1673,6 +1700,215 @@ def run_call_step(program_run, kind, value, where, recorded, record):
         raise Failure(f"{where}: {kind} reads {reads}, wanted {show(want)}")
 
 
+# ---------------------------------------------------------------------------------------------
+# Pressing controls as a screen reader does (AT-SPI's Action), and the windows a press opens
+
+ACTION = "org.a11y.atspi.Action"
+# What a press is made of: the controls a screen reader activates.
+PRESSABLE = ("push button", "toggle button", "check box", "radio button", "menu item",
+             "check menu item", "radio menu item", "link")
+MENU_ENTRIES = ("menu item", "check menu item", "radio menu item")
+# A press that opens a modal dialog answers once the dialog has closed: the check waits this long
+# for an answer, then goes on.
+PRESS_REPLY = 0.5
+# How long a press has to do its work before the next; a screen that never rests (a running
+# clock) is pressed on after it.
+PRESS_SETTLE = 3.0
+# Escape presses a dialog the check opened gets before the check gives up on closing it.
+DIALOG_ESCAPES = 3
+# How long a key pressed in a dialog has to close it before the check takes it to stay open.
+DIALOG_CLOSING = 2.0
+
+
+def tree_order(reader):
+    """Every path of the last reading in the order the tree reads, its windows first to last."""
+    order = []
+
+    def visit(path):
+        order.append(path)
+        for child in reader.children.get(path, ()):
+            visit(child)
+
+    for window in reader.children.get(reader.root, ()):
+        visit(window)
+    return order
+
+
+def shown_controls(reader):
+    """(key, path) of every control of the last reading that a press is made of, showing and
+    enabled, in the tree's order: the key its role, its name and how many alike came before it,
+    so that the same control is found again in a later reading or a later start."""
+    import pyatspi
+    shown = 1 << int(pyatspi.STATE_SHOWING)
+    usable = (1 << int(pyatspi.STATE_ENABLED)) | (1 << int(pyatspi.STATE_SENSITIVE))
+    controls, seen = [], {}
+    for path in tree_order(reader):
+        role, state = reader.role_names.get(path), reader.states.get(path, 0)
+        if role not in PRESSABLE or not state & shown or state & usable != usable:
+            continue
+        name = reader.names.get(path) or ""
+        count = seen.get((role, name), 0)
+        seen[(role, name)] = count + 1
+        controls.append(((role, name, count), path))
+    return controls
+
+
+def key_text(key):
+    role, name, count = key
+    return f'{role} "{name}"' + (f" (#{count + 1})" if count else "")
+
+
+def key_matches(key, pattern):
+    """Whether the control's name is `pattern` (a trailing `*`: begins so)."""
+    name = key[1]
+    return name.startswith(pattern[:-1]) if pattern.endswith("*") else name == pattern
+
+
+def name_matches(name, pattern):
+    return key_matches(("", name, 0), pattern)
+
+
+def program_windows(program_run):
+    """The paths of the program's windows on the bus now, asked alone (its main one first)."""
+    (children,), = program_run.reader._ask([(program_run.reader.root, ACCESSIBLE, "GetChildren")])
+    return [child for _, child in children if child != NULL_PATH]
+
+
+def press_path(program_run, path):
+    """Asks the element at `path` for its first action, as a screen reader activates a control,
+    waiting only a moment for the answer (see PRESS_REPLY); the error it answered, if any."""
+    program_run.activate()
+    program_run.forget_events()
+    _, errors = program_run.reader._ask_each([(path, ACTION, "DoAction", "i", (0,))], PRESS_REPLY)
+    program_run.last_action = time.monotonic()
+    error = errors[0]
+    return None if error is None or error == "Timeout was reached" else error
+
+
+def poll_window(program_run, title, timeout=FOCUS_TIMEOUT):
+    """Waits (bounded) for a window of the program besides its main one, named `title`, to show
+    and hold the keyboard; its name, or None."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        program_run.check_running()
+        try:
+            program_run.read_tree()
+            reader = program_run.reader
+            for window in reader.children.get(reader.root, ())[1:]:
+                if (name_matches(reader.names.get(window) or "", title) and reader.focused is not None
+                        and reader.focused[1] == window):
+                    program_run.dialog_open = True
+                    return reader.names.get(window) or ""
+        except Exception:  # a window coming up, its items not all there yet
+            pass
+        time.sleep(POLL)
+    return None
+
+
+def close_dialogs(program_run):
+    """Presses Escape while a window besides the main one is on the bus (a dialog a press
+    opened), up to DIALOG_ESCAPES times; the names of those that would not close."""
+    for _ in range(DIALOG_ESCAPES):
+        program_run.check_running()
+        extra = program_windows(program_run)[1:]
+        if not extra:
+            return []
+        # The dialog's own keyboard: without a window manager nothing gives it the display's.
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(program_run.process.pid)], env=program_run.desktop.env,
+                               capture_output=True, text=True, timeout=60)
+        for window_id in found.stdout.split():
+            if window_id != program_run.window_id:
+                subprocess.run(["xdotool", "windowfocus", "--sync", window_id],
+                               env=program_run.desktop.env, capture_output=True, timeout=30)
+        program_run.dialog_open = True
+        program_run.press("Escape")
+    program_run.read_tree()
+    return [program_run.reader.names.get(w) or "" for w in program_run.reader.children[program_run.reader.root][1:]]
+
+
+def press_every(program_run, start, skip):
+    """Presses every control of the screen (buttons, toggles, check boxes, links), each once, in
+    the tree's order, and each menu entry a press shows, opening its menu again for each, but
+    those named as in `skip`; a dialog a press opens is closed again with Escape. A control gone
+    when its turn comes (an earlier press took the screen elsewhere) is pressed on a new start
+    (`start()`, as the table launches it). After every press the program is running and its
+    window answers. Returns the problems, how many presses and starts there were, and the
+    program running at the end."""
+    program_run.settle(PRESS_SETTLE)
+    program_run.read_tree()
+    queue = [(None, key) for key, _ in shown_controls(program_run.reader)
+             if not any(key_matches(key, pattern) for pattern in skip)]
+    problems, presses, starts = [], 0, 1
+    menus_met = set()
+
+    def press(key, what):
+        """Presses the control so keyed in a fresh reading; False where it is not there."""
+        nonlocal presses
+        program_run.read_tree()
+        path = next((p for k, p in shown_controls(program_run.reader) if k == key), None)
+        if path is None:
+            return False
+        error = press_path(program_run, path)
+        presses += 1
+        if error is not None:
+            problems.append(f"{what}: the press answered {error}")
+        program_run.settle(PRESS_SETTLE)
+        left_open = close_dialogs(program_run)
+        if left_open:
+            problems.append(f"{what}: {', '.join(left_open)} would not close with Escape")
+        return True
+
+    def press_entry(opener, key, what):
+        return (opener is None or press(opener, key_text(opener))) and press(key, what)
+
+    def restart():
+        nonlocal program_run, starts
+        program_run.stop()
+        program_run = start()
+        starts += 1
+        program_run.settle(PRESS_SETTLE)
+
+    for opener, key in iter_growing(queue):
+        what = key_text(key) if opener is None else f"{key_text(opener)} › {key_text(key)}"
+        try:
+            program_run.read_tree()
+            before = {k for k, _ in shown_controls(program_run.reader)}
+            if not press_entry(opener, key, what):
+                # Taken elsewhere by an earlier press: pressed where the table starts.
+                restart()
+                program_run.read_tree()
+                before = {k for k, _ in shown_controls(program_run.reader)}
+                if not press_entry(opener, key, what):
+                    problems.append(f"{what}: not found on a new start")
+                    continue
+            # The window answers: its tree reads whole.
+            program_run.read_tree()
+            if opener is None and key not in menus_met:
+                entries = [k for k, _ in shown_controls(program_run.reader)
+                           if k[0] in MENU_ENTRIES and k not in before]
+                if entries:
+                    menus_met.add(key)
+                    queue.extend((key, entry) for entry in entries)
+                    # Each entry's turn opens the menu again.
+                    program_run.desktop.x_input().press("Escape")
+        except Failure as failure:
+            problems.append(f"{what}: {failure}")
+            restart()
+        except Exception as error:  # the window stopped answering
+            problems.append(f"{what}: the window stopped answering ({error})")
+            restart()
+    return problems, presses, starts, program_run
+
+
+def iter_growing(items):
+    """Each of `items` in order, including those appended while the walk goes on."""
+    at = 0
+    while at < len(items):
+        yield items[at]
+        at += 1
+
+
 def inside(item, area, slack=1):
     """Whether the rectangle `item` lies within `area` (both x, y, w, h), give or take `slack`."""
     return (item[0] >= area[0] - slack and item[1] >= area[1] - slack
@@ -1715,6 +1951,14 @@ def check_description(program_run, want, where, recorded, record):
     recorded.append("description " + json.dumps(got or "", ensure_ascii=False))
     if got != want and not record:
         raise Failure(f"{where}: the focused item's description reads {got!r}, wanted {want!r}")
+
+
+def tell_problems(recorded, record, step, problems, heading):
+    """Notes a step's first problems in the recorded table, and fails on them (but recording)."""
+    for problem in problems[:20]:
+        recorded.append(f"# {step}: " + problem)
+    if problems and not record:
+        raise Failure(heading + "\n" + "\n".join("    " + p for p in problems[:20]))
 
 
 def run_screen(desktop, programs, path, out_dir, record=False):
@@ -1859,14 +2103,40 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                     if counts:
                         recorded.append(f"# told by each key: {max(counts)} at most, "
                                         f"{sum(counts) / len(counts):.1f} on average")
-                    for problem in problems[:20]:
-                        recorded.append("# walk: " + problem)
-                    if problems and not record:
-                        raise Failure(f"{where}: {len(problems)} keys of the walk went wrong "
-                                      f"(showing and children-changed told by each key: {counts}):\n"
-                                      + "\n".join("    " + p for p in problems[:20]))
+                    tell_problems(recorded, record, "walk", problems,
+                                  f"{where}: {len(problems)} keys of the walk went wrong (showing "
+                                  f"and children-changed told by each key: {counts}):")
                 elif kind in OWN_CALL_STEPS:
                     run_call_step(program_run, kind, value, where, recorded, record)
+                elif kind == "press":
+                    recorded.append("press " + json.dumps(value, ensure_ascii=False))
+                    error = press_path(program_run, call_target(program_run, value))
+                    if error is not None and not record:
+                        raise Failure(f"{where}: pressing {value!r} answered {error}")
+                elif kind == "window":
+                    found = poll_window(program_run, value)
+                    recorded.append("window " + json.dumps(value if found is None else found,
+                                                           ensure_ascii=False)
+                                    + ("" if found is not None else "  # none"))
+                    if found is None and not record:
+                        raise Failure(f"{where}: no window {value!r} of the program showed holding "
+                                      "the keyboard")
+                elif kind == "press every":
+                    recorded.append("press every" + "".join(
+                        " except" * (i == 0) + " " + json.dumps(v, ensure_ascii=False)
+                        for i, v in enumerate(value)))
+
+                    def start():
+                        again = Program(desktop, programs, launch, scratch)
+                        again.find_app()
+                        again.activate()
+                        return again
+
+                    problems, presses, starts, program_run = press_every(program_run, start, value)
+                    recorded.append(f"# {presses} presses, {starts} starts")
+                    tell_problems(recorded, record, "press", problems,
+                                  f"{where}: {len(problems)} presses went wrong ({presses} "
+                                  f"presses, {starts} starts):")
                 elif kind == "piece":
                     boundary, side, place = value[:3]
                     got = program_run.poll_piece(boundary, side, place, value[3:])

@@ -194,10 +194,13 @@ bool no_name(QQuickItem* item) {
 
 bool hold_fall(const QAccessibleEvent* event, FocusTeller tell) {
   if (event->type() != QAccessible::Focus) return false;
+  // A widget's focus (a file dialog's list, the tray's menu), a plain window's, or one told of
+  // an element with no object is the bridge's own.
   auto* item = qobject_cast<QQuickItem*>(event->object());
   QQuickWindow* window = item != nullptr ? item->window() : nullptr;
+  if (window == nullptr) return false;
   const bool fell = !item->activeFocusOnTab() && no_name(item);
-  if (window == nullptr || (!fell && is_accessible(item))) return false;
+  if (!fell && is_accessible(item)) return false;
   const bool waiting = fallen_onto != nullptr;
   fallen_onto = item;
   fall_teller = tell;
