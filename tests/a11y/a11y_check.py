@@ -236,10 +236,16 @@ def load_screen(path):
         elif word in OWN_CALL_STEPS:
             steps.append(parse_call_step(word, rest, where))
         elif word == "press" and rest.startswith("every"):
-            tokens = CALL_TOKEN.findall(rest)
-            if tokens[1:2] not in ([], ["except"]) or not all(t.startswith('"') for t in tokens[2:]):
-                raise Failure(f'{where}: press every takes except "name"... (a name ending in * begins so)')
-            steps.append(("press every", [unquoted(t[1:-1]) for t in tokens[2:]], where))
+            tokens = CALL_TOKEN.findall(rest)[1:]
+            start_at = None
+            if tokens[:1] == ["from-focus"]:
+                start_at, tokens = True, tokens[1:]
+            elif tokens[:1] == ["from"] and tokens[1:2] and tokens[1].startswith('"'):
+                start_at, tokens = unquoted(tokens[1][1:-1]), tokens[2:]
+            if tokens[:1] not in ([], ["except"]) or not all(t.startswith('"') for t in tokens[1:]):
+                raise Failure(f'{where}: press every takes [from-focus | from "name"] [except '
+                              '"name"...] (a name ending in * begins so)')
+            steps.append(("press every", (start_at, [unquoted(t[1:-1]) for t in tokens[1:]]), where))
         elif word in ("press", "window") and SPOKEN_STEP.match(rest):
             steps.append((word, unquoted(SPOKEN_STEP.match(rest).group(1)), where))
         else:
@@ -1708,6 +1714,7 @@ ACTION = "org.a11y.atspi.Action"
 PRESSABLE = ("push button", "toggle button", "check box", "radio button", "menu item",
              "check menu item", "radio menu item", "link")
 MENU_ENTRIES = ("menu item", "check menu item", "radio menu item")
+EXPANDABLE = 9  # AT-SPI's state of a control that shows more (a menu's opener)
 # A press that opens a modal dialog answers once the dialog has closed: the check waits this long
 # for an answer, then goes on.
 PRESS_REPLY = 0.5
@@ -1751,6 +1758,24 @@ def shown_controls(reader):
         seen[(role, name)] = count + 1
         controls.append(((role, name, count), path))
     return controls
+
+
+def still_there(reader, path, key):
+    """Whether the element at `path` is still the control `key` names, showing and enabled."""
+    import pyatspi
+    try:
+        (role,), (name,), (state,) = reader._ask([
+            (path, ACCESSIBLE, "GetRole"), (path, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Name")),
+            (path, ACCESSIBLE, "GetState")])
+    except RuntimeError:  # gone
+        return False
+    bits = state[0] | (state[1] << 32 if len(state) > 1 else 0)
+    wanted = [pyatspi.STATE_SHOWING, pyatspi.STATE_ENABLED, pyatspi.STATE_SENSITIVE]
+    try:
+        role_name = pyatspi.Atspi.role_get_name(pyatspi.Atspi.Role(role))
+    except ValueError:
+        return False
+    return (role_name, name) == key[:2] and all(bits >> int(w) & 1 for w in wanted)
 
 
 def key_text(key):
@@ -1827,37 +1852,73 @@ def close_dialogs(program_run):
     return [program_run.reader.names.get(w) or "" for w in program_run.reader.children[program_run.reader.root][1:]]
 
 
-def press_every(program_run, start, skip):
+def press_every(program_run, start, skip, start_at):
     """Presses every control of the screen (buttons, toggles, check boxes, links), each once, in
-    the tree's order, and each menu entry a press shows, opening its menu again for each, but
-    those named as in `skip`; a dialog a press opens is closed again with Escape. A control gone
-    when its turn comes (an earlier press took the screen elsewhere) is pressed on a new start
-    (`start()`, as the table launches it). After every press the program is running and its
-    window answers. Returns the problems, how many presses and starts there were, and the
-    program running at the end."""
-    program_run.settle(PRESS_SETTLE)
-    program_run.read_tree()
-    queue = [(None, key) for key, _ in shown_controls(program_run.reader)
-             if not any(key_matches(key, pattern) for pattern in skip)]
-    problems, presses, starts = [], 0, 1
+    the tree's order (from the element holding the keyboard at the start on where `start_at`
+    is True, a sheet's controls, not those of the page under it; from the element so named
+    where it is a name), and each menu entry a press shows,
+    opening its menu again for each, but those named as in `skip`; a dialog a press opens is
+    closed again with Escape. A control gone when its turn comes (an earlier press took the
+    screen elsewhere) is looked for again after Escape (a sheet the press opened closes), then
+    on a new start (`start()`, as the table launches it, on a planner of its own). After every
+    press the program is running and its window answers. Returns the problems, what was
+    pressed, how many starts there were, and the program running at the end."""
+    known = {}  # each control's path as last read
+    problems, presses, starts = [], [], 1
     menus_met = set()
 
+    def find(key):
+        """The control's path: where the last reading met it, asked whether it is still there
+        (the window answers), else in a new reading; None where it is not there."""
+        path = known.get(key)
+        if path is not None and still_there(program_run.reader, path, key):
+            return path
+        read()
+        return next((p for k, p in shown_controls(program_run.reader) if k == key), None)
+
+    def read():
+        """Reads the tree whole, again where items vanish as it is read: the window answers."""
+        if not program_run.poll_tree(TREE_TIMEOUT, lambda _lines, _focused: True)[0]:
+            raise Failure("the window's tree did not read")
+        known.clear()
+        known.update(shown_controls(program_run.reader))
+
     def press(key, what):
-        """Presses the control so keyed in a fresh reading; False where it is not there."""
-        nonlocal presses
-        program_run.read_tree()
-        path = next((p for k, p in shown_controls(program_run.reader) if k == key), None)
+        """Presses the control so keyed; False where it is not there. A control that shows more
+        (a menu's opener) is followed by a new reading, where its entries are."""
+        path = find(key)
         if path is None:
             return False
+        expands = program_run.reader.states.get(path, 0) >> EXPANDABLE & 1
         error = press_path(program_run, path)
-        presses += 1
+        presses.append(what)
         if error is not None:
             problems.append(f"{what}: the press answered {error}")
         program_run.settle(PRESS_SETTLE)
         left_open = close_dialogs(program_run)
         if left_open:
             problems.append(f"{what}: {', '.join(left_open)} would not close with Escape")
+        if expands:
+            read()
         return True
+
+    program_run.settle(PRESS_SETTLE)
+    if start_at is True:
+        ok, _ = program_run.poll_tree(FOCUS_TIMEOUT, lambda _lines, focused: bool(focused))
+        if not ok:
+            raise Failure("nothing holds the keyboard at the start")
+    read()
+    controls = shown_controls(program_run.reader)
+    if start_at is not None:
+        order = tree_order(program_run.reader)
+        reader = program_run.reader
+        first = reader.focused[0] if start_at is True else next(
+            (p for p in order if reader.names.get(p) == start_at), None)
+        if first is None:
+            raise Failure(f"no element named {start_at!r} to start at")
+        controls = [(k, p) for k, p in controls if order.index(p) >= order.index(first)]
+    queue = [(None, key) for key, _ in controls
+             if not any(key_matches(key, pattern) for pattern in skip)]
 
     def press_entry(opener, key, what):
         return (opener is None or press(opener, key_text(opener))) and press(key, what)
@@ -1868,22 +1929,26 @@ def press_every(program_run, start, skip):
         program_run = start()
         starts += 1
         program_run.settle(PRESS_SETTLE)
+        read()
 
     for opener, key in iter_growing(queue):
         what = key_text(key) if opener is None else f"{key_text(opener)} › {key_text(key)}"
         try:
-            program_run.read_tree()
             before = {k for k, _ in shown_controls(program_run.reader)}
-            if not press_entry(opener, key, what):
+            pressed = press_entry(opener, key, what)
+            if not pressed:
+                # A sheet an earlier press opened is closed.
+                program_run.press("Escape")
+                program_run.settle(PRESS_SETTLE)
+                read()
+                pressed = press_entry(opener, key, what)
+            if not pressed:
                 # Taken elsewhere by an earlier press: pressed where the table starts.
                 restart()
-                program_run.read_tree()
                 before = {k for k, _ in shown_controls(program_run.reader)}
                 if not press_entry(opener, key, what):
                     problems.append(f"{what}: not found on a new start")
                     continue
-            # The window answers: its tree reads whole.
-            program_run.read_tree()
             if opener is None and key not in menus_met:
                 entries = [k for k, _ in shown_controls(program_run.reader)
                            if k[0] in MENU_ENTRIES and k not in before]
@@ -1891,13 +1956,19 @@ def press_every(program_run, start, skip):
                     menus_met.add(key)
                     queue.extend((key, entry) for entry in entries)
                     # Each entry's turn opens the menu again.
-                    program_run.desktop.x_input().press("Escape")
+                    program_run.press("Escape")
+                    read()
         except Failure as failure:
             problems.append(f"{what}: {failure}")
             restart()
         except Exception as error:  # the window stopped answering
             problems.append(f"{what}: the window stopped answering ({error})")
             restart()
+    # The window still answers after the last press.
+    try:
+        read()
+    except Exception as error:
+        problems.append(f"after the last press: the window stopped answering ({error})")
     return problems, presses, starts, program_run
 
 
@@ -2122,20 +2193,29 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                         raise Failure(f"{where}: no window {value!r} of the program showed holding "
                                       "the keyboard")
                 elif kind == "press every":
-                    recorded.append("press every" + "".join(
+                    start_at = value[0]
+                    recorded.append("press every" + (
+                        "" if start_at is None else " from-focus" if start_at is True
+                        else " from " + json.dumps(start_at, ensure_ascii=False)) + "".join(
                         " except" * (i == 0) + " " + json.dumps(v, ensure_ascii=False)
-                        for i, v in enumerate(value)))
+                        for i, v in enumerate(value[1])))
 
                     def start():
+                        # A planner of its own, as the table's first start had.
+                        for stored in scratch.glob("planner.sqlite*"):
+                            stored.unlink()
                         again = Program(desktop, programs, launch, scratch)
                         again.find_app()
                         again.activate()
                         return again
 
-                    problems, presses, starts, program_run = press_every(program_run, start, value)
-                    recorded.append(f"# {presses} presses, {starts} starts")
+                    problems, presses, starts, program_run = press_every(
+                        program_run, start, value[1], value[0])
+                    recorded.append(f"# {len(presses)} presses, {starts} starts")
+                    if record:
+                        recorded += ["# pressed " + what for what in presses]
                     tell_problems(recorded, record, "press", problems,
-                                  f"{where}: {len(problems)} presses went wrong ({presses} "
+                                  f"{where}: {len(problems)} presses went wrong ({len(presses)} "
                                   f"presses, {starts} starts):")
                 elif kind == "piece":
                     boundary, side, place = value[:3]
