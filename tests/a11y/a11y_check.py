@@ -176,6 +176,8 @@ def load_screen(path):
                     pass
                 elif key == "planner" and value == "empty":
                     pass
+                elif key == "tray" and value == "host":
+                    pass
                 elif not eq or key not in LAUNCH_VARIABLES:
                     raise Failure(f"{where}: launch takes {', '.join(LAUNCH_VARIABLES)} as key=value, planner=empty,"
                                   f" toast={'|'.join(TOAST_WORDS)} or at=YYYY-MM-DDTHH:MM")
@@ -246,6 +248,10 @@ def load_screen(path):
                 raise Failure(f'{where}: press every takes [from-focus | from "name"] [except '
                               '"name"...] (a name ending in * begins so)')
             steps.append(("press every", (start_at, [unquoted(t[1:-1]) for t in tokens[1:]]), where))
+        elif word == "tray" and rest == "open":
+            steps.append(("tray", rest, where))
+        elif word == "ended" and not rest:
+            steps.append(("ended", None, where))
         elif word in ("press", "window") and SPOKEN_STEP.match(rest):
             steps.append((word, unquoted(SPOKEN_STEP.match(rest).group(1)), where))
         else:
@@ -259,8 +265,10 @@ def load_screen(path):
     if launch is None:
         raise Failure(f"{path.name}: no `launch` line")
     # Every table ends by asking every text of its last screen for its pieces, but one that
-    # presses every control, whose last screen is wherever its last press left it.
-    if (not steps or steps[-1][0] != "texts") and not any(k == "press every" for k, _, _ in steps):
+    # presses every control, whose last screen is wherever its last press left it, and one whose
+    # program ends.
+    if (not steps or steps[-1][0] != "texts") and not any(k in ("press every", "ended")
+                                                          for k, _, _ in steps):
         steps.append(("texts", None, f"{path.name}:end"))
     return launch, steps
 
@@ -312,6 +320,34 @@ def read_line(process, fd, timeout, what):
             pass
         time.sleep(POLL)
     return data.split(b"\n", 1)[0].decode().strip()
+
+
+def session_bus(env):
+    import gi
+    gi.require_version("Gio", "2.0")
+    from gi.repository import Gio
+    return Gio.DBusConnection.new_for_address_sync(
+        env["DBUS_SESSION_BUS_ADDRESS"],
+        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+
+
+def wait_for_name(env, name, timeout=60.0):
+    """Waits (bounded) until `name` has an owner on the session bus."""
+    from gi.repository import GLib
+    connection = session_bus(env)
+    deadline = time.monotonic() + timeout
+    try:
+        while True:
+            reply = connection.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                         "org.freedesktop.DBus", "NameHasOwner",
+                                         GLib.Variant("(s)", (name,)), None, 0, 5000, None)
+            if reply.unpack()[0]:
+                return
+            if time.monotonic() > deadline:
+                raise Failure(f"{name} did not come on the session bus")
+            time.sleep(POLL)
+    finally:
+        connection.close_sync(None)
 
 
 def write_cookie(path):
@@ -1102,8 +1138,15 @@ class Program:
                    QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("QT_QUICK_BACKEND", None)
         argv = [programs.program, "--sample"]
+        self.tray_host = None
         for key, value in launch.items():
-            if key == "toast":
+            if key == "tray":
+                # Before the program, which looks for a host once, as it starts.
+                self.tray_host = subprocess.Popen(
+                    [sys.executable, str(HERE / "status_notifier_host.py")], env=desktop.env,
+                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, start_new_session=True)
+                wait_for_name(desktop.env, "org.kde.StatusNotifierWatcher")
+            elif key == "toast":
                 argv = [programs.toast_window, value]
             elif key == "planner":
                 argv = [a for a in argv if a != "--sample"]
@@ -1335,6 +1378,34 @@ class Program:
         if self.dialog_open:
             self.after_dialog(DIALOG_CLOSING)
 
+    def open_tray(self):
+        """Opens the tray icon's menu as a click on the icon in the host's tray does (the item's
+        Activate)."""
+        import select
+        from gi.repository import GLib
+        if self.tray_host is None:
+            raise Failure("tray open needs launch tray=host")
+        if not hasattr(self, "tray_item"):
+            ready, _, _ = select.select([self.tray_host.stdout], [], [], APP_TIMEOUT)
+            if not ready:
+                raise Failure("no tray icon was registered with the host")
+            self.tray_item = self.tray_host.stdout.readline().decode().strip()
+        self.activate()
+        connection = session_bus(self.desktop.env)
+        try:
+            connection.call_sync(self.tray_item, "/StatusNotifierItem", "org.kde.StatusNotifierItem",
+                                 "Activate", GLib.Variant("(ii)", (10, 10)), None, 0, 25000, None)
+        finally:
+            connection.close_sync(None)
+        self.last_action = time.monotonic()
+
+    def poll_ended(self, timeout=FOCUS_TIMEOUT):
+        """The program's exit status once it has ended (waiting, bounded), else None."""
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
     def after_dialog(self, timeout):
         """Once the dialog a press opened has closed (waiting up to `timeout`), gives the main
         window the display's keyboard again, as a window manager does: there is none here."""
@@ -1456,18 +1527,31 @@ class Program:
         pasted = getattr(self, "pasted", "")
         deadline = time.monotonic() + FOCUS_TIMEOUT
         while True:
-            self.check_running()
-            self.reader.take_events()
+            self.take_events()
             got = [event_line(event, pasted) for event in self.reader.events]
             if got == want:
                 # Anything sent twice comes at once: a moment more to see that nothing does.
                 time.sleep(0.2)
-                self.reader.take_events()
+                self.take_events()
                 got = [event_line(event, pasted) for event in self.reader.events]
                 return got == want, got
             if time.monotonic() > deadline:
                 return False, got
             time.sleep(POLL)
+
+    def take_events(self):
+        """The reader's take_events, a program that ended meanwhile told as such."""
+        self.check_running()
+        try:
+            self.reader.take_events()
+        except RuntimeError:
+            # A program that fails leaves the bus first, then writes its report and ends.
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                pass
+            self.check_running()
+            raise
 
     def walk(self, presses, budget):
         """Tabs `presses` times as a `walk` step does; (problems, showing and children-changed
@@ -1543,6 +1627,9 @@ class Program:
         # Killed: nothing a table checks comes after it, and a sanitized program took a quarter of
         # a second to quit.
         stop_group(self.process, grace=None)
+        if self.tray_host is not None:
+            stop_group(self.tray_host)
+            self.tray_host.stdout.close()
         if self.reader is not None:
             self.reader.close()
         for clipboard in self.clipboards:
@@ -2184,6 +2271,15 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                     error = press_path(program_run, call_target(program_run, value))
                     if error is not None and not record:
                         raise Failure(f"{where}: pressing {value!r} answered {error}")
+                elif kind == "tray":
+                    recorded.append("tray open")
+                    program_run.open_tray()
+                elif kind == "ended":
+                    status = program_run.poll_ended()
+                    recorded.append("ended" + ("" if status == 0 else f"  # {status}"))
+                    if status != 0 and not record:
+                        raise Failure(f"{where}: the program did not end of itself (status "
+                                      f"{status})")
                 elif kind == "window":
                     found = poll_window(program_run, value)
                     recorded.append("window " + json.dumps(value if found is None else found,
