@@ -39,14 +39,14 @@ bool is_progress_bar(const QAccessibleEvent* event) {
 }  // namespace
 
 bool tells_what_is_so(const QAccessibleEvent* event) {
-  const QObject* object = event->object();
-  if (event->type() == QAccessible::ObjectShow) {
-    const auto* item = qobject_cast<const QQuickItem*>(object);
-    return item == nullptr || item->window() != nullptr;
-  }
-  if (event->type() == QAccessible::TextCaretMoved) return holds_keyboard(object);
+  // Qt Quick's items only: a widget's events (a file chooser's name field moving its caret)
+  // reach the bridge as Qt sends them.
+  const auto* item = qobject_cast<const QQuickItem*>(event->object());
+  if (item == nullptr) return true;
+  if (event->type() == QAccessible::ObjectShow) return item->window() != nullptr;
+  if (event->type() == QAccessible::TextCaretMoved) return holds_keyboard(item);
   if (event->type() == QAccessible::ValueChanged && is_progress_bar(event)) {
-    return keyboard_within(object);
+    return keyboard_within(item);
   }
   return true;
 }
