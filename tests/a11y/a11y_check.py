@@ -176,6 +176,8 @@ def load_screen(path):
                     pass
                 elif key == "planner" and value == "empty":
                     pass
+                elif key == "tray" and value == "host":
+                    pass
                 elif not eq or key not in LAUNCH_VARIABLES:
                     raise Failure(f"{where}: launch takes {', '.join(LAUNCH_VARIABLES)} as key=value, planner=empty,"
                                   f" toast={'|'.join(TOAST_WORDS)} or at=YYYY-MM-DDTHH:MM")
@@ -235,17 +237,38 @@ def load_screen(path):
             steps.append(("walk", (int(presses), int(budget), back is not None), where))
         elif word in OWN_CALL_STEPS:
             steps.append(parse_call_step(word, rest, where))
+        elif word == "press" and rest.startswith("every"):
+            tokens = CALL_TOKEN.findall(rest)[1:]
+            start_at = None
+            if tokens[:1] == ["from-focus"]:
+                start_at, tokens = True, tokens[1:]
+            elif tokens[:1] == ["from"] and tokens[1:2] and tokens[1].startswith('"'):
+                start_at, tokens = unquoted(tokens[1][1:-1]), tokens[2:]
+            if tokens[:1] not in ([], ["except"]) or not all(t.startswith('"') for t in tokens[1:]):
+                raise Failure(f'{where}: press every takes [from-focus | from "name"] [except '
+                              '"name"...] (a name ending in * begins so)')
+            steps.append(("press every", (start_at, [unquoted(t[1:-1]) for t in tokens[1:]]), where))
+        elif word == "tray" and rest == "open":
+            steps.append(("tray", rest, where))
+        elif word == "ended" and not rest:
+            steps.append(("ended", None, where))
+        elif word in ("press", "window") and SPOKEN_STEP.match(rest):
+            steps.append((word, unquoted(SPOKEN_STEP.match(rest).group(1)), where))
         else:
             raise Failure(f"{where}: unknown step {word!r} (launch, tree, focus, key, tab, paste N,"
                           f' text "name" characters=N caret=N, texts, events,'
                           f' piece KIND at|before|after N "…" START END,'
                           f' field text="…" placeholder="…" description="…", description "…", spoken "…",'
                           f' value "name" "N%", places ["name"] [caret=right|down],'
-                          f' walk N at-most=K [back])')
+                          f' walk N at-most=K [back], press "name", press every [except "name"...],'
+                          f' window "title")')
     if launch is None:
         raise Failure(f"{path.name}: no `launch` line")
-    # Every table ends by asking every text of its last screen for its pieces.
-    if not steps or steps[-1][0] != "texts":
+    # Every table ends by asking every text of its last screen for its pieces, but one that
+    # presses every control, whose last screen is wherever its last press left it, and one whose
+    # program ends.
+    if (not steps or steps[-1][0] != "texts") and not any(k in ("press every", "ended")
+                                                          for k, _, _ in steps):
         steps.append(("texts", None, f"{path.name}:end"))
     return launch, steps
 
@@ -297,6 +320,34 @@ def read_line(process, fd, timeout, what):
             pass
         time.sleep(POLL)
     return data.split(b"\n", 1)[0].decode().strip()
+
+
+def session_bus(env):
+    import gi
+    gi.require_version("Gio", "2.0")
+    from gi.repository import Gio
+    return Gio.DBusConnection.new_for_address_sync(
+        env["DBUS_SESSION_BUS_ADDRESS"],
+        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+
+
+def wait_for_name(env, name, timeout=60.0):
+    """Waits (bounded) until `name` has an owner on the session bus."""
+    from gi.repository import GLib
+    connection = session_bus(env)
+    deadline = time.monotonic() + timeout
+    try:
+        while True:
+            reply = connection.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                         "org.freedesktop.DBus", "NameHasOwner",
+                                         GLib.Variant("(s)", (name,)), None, 0, 5000, None)
+            if reply.unpack()[0]:
+                return
+            if time.monotonic() > deadline:
+                raise Failure(f"{name} did not come on the session bus")
+            time.sleep(POLL)
+    finally:
+        connection.close_sync(None)
 
 
 def write_cookie(path):
@@ -633,7 +684,7 @@ class TreeReader:
         def has(path, state):
             return bool(states[path] >> int(state) & 1)
 
-        self.role_names, self.names = role_names, names
+        self.role_names, self.names, self.states = role_names, names, states
         lines, focused = [], []
         self.focused = None
 
@@ -1095,8 +1146,15 @@ class Program:
                    QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("QT_QUICK_BACKEND", None)
         argv = [programs.program, "--sample"]
+        self.tray_host = None
         for key, value in launch.items():
-            if key == "toast":
+            if key == "tray":
+                # Before the program, which looks for a host once, as it starts.
+                self.tray_host = subprocess.Popen(
+                    [sys.executable, str(HERE / "status_notifier_host.py")], env=desktop.env,
+                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, start_new_session=True)
+                wait_for_name(desktop.env, "org.kde.StatusNotifierWatcher")
+            elif key == "toast":
                 argv = [programs.toast_window, value]
             elif key == "planner":
                 argv = [a for a in argv if a != "--sample"]
@@ -1127,6 +1185,7 @@ class Program:
         self.window_id = None
         self.settled = False
         self.clipboards = []
+        self.dialog_open = False  # a dialog of the program's was seen holding the keyboard
 
     def log_tail(self):
         try:
@@ -1286,8 +1345,8 @@ class Program:
                         break
                     time.sleep(POLL)
 
-    def settle(self):
-        """Waits (bounded) until the program has done what it does after its first frame (it
+    def settle(self, timeout=SETTLE_TIMEOUT):
+        """Waits (bounded by `timeout`) until the program has done what it does after its first frame (it
         compiles the pages it does not show and makes an editor unseen, whose caret events would
         be heard as the first key's): every thread of it asleep, spending no time, twice over."""
         def sample():
@@ -1301,7 +1360,7 @@ class Program:
                 spent += int(fields[11]) + int(fields[12])
             return spent, busy
 
-        deadline = time.monotonic() + SETTLE_TIMEOUT
+        deadline = time.monotonic() + timeout
         last, quiet = None, 0
         while quiet < 2 and time.monotonic() < deadline:
             self.check_running()
@@ -1324,6 +1383,51 @@ class Program:
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=env, capture_output=True,
                            timeout=30, check=True)
         self.last_action = time.monotonic()
+        if self.dialog_open:
+            self.after_dialog(DIALOG_CLOSING)
+
+    def open_tray(self):
+        """Opens the tray icon's menu as a click on the icon in the host's tray does (the item's
+        Activate)."""
+        import select
+        from gi.repository import GLib
+        if self.tray_host is None:
+            raise Failure("tray open needs launch tray=host")
+        if not hasattr(self, "tray_item"):
+            ready, _, _ = select.select([self.tray_host.stdout], [], [], APP_TIMEOUT)
+            if not ready:
+                raise Failure("no tray icon was registered with the host")
+            self.tray_item = self.tray_host.stdout.readline().decode().strip()
+        self.activate()
+        connection = session_bus(self.desktop.env)
+        try:
+            connection.call_sync(self.tray_item, "/StatusNotifierItem", "org.kde.StatusNotifierItem",
+                                 "Activate", GLib.Variant("(ii)", (10, 10)), None, 0, 25000, None)
+        finally:
+            connection.close_sync(None)
+        self.last_action = time.monotonic()
+
+    def poll_ended(self, timeout=FOCUS_TIMEOUT):
+        """The program's exit status once it has ended (waiting, bounded), else None."""
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def after_dialog(self, timeout):
+        """Once the dialog a press opened has closed (waiting up to `timeout`), gives the main
+        window the display's keyboard again, as a window manager does: there is none here."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.check_running()
+            if len(program_windows(self)) <= 1:
+                break
+            if time.monotonic() > deadline:
+                return
+            time.sleep(POLL)
+        self.dialog_open = False
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window_id], env=self.desktop.env,
+                       capture_output=True, timeout=30)
 
     def paste(self, text):
         """Puts `text` on the clipboard and pastes it where the keyboard is."""
@@ -1431,18 +1535,31 @@ class Program:
         pasted = getattr(self, "pasted", "")
         deadline = time.monotonic() + FOCUS_TIMEOUT
         while True:
-            self.check_running()
-            self.reader.take_events()
+            self.take_events()
             got = [event_line(event, pasted) for event in self.reader.events]
             if got == want:
                 # Anything sent twice comes at once: a moment more to see that nothing does.
                 time.sleep(0.2)
-                self.reader.take_events()
+                self.take_events()
                 got = [event_line(event, pasted) for event in self.reader.events]
                 return got == want, got
             if time.monotonic() > deadline:
                 return False, got
             time.sleep(POLL)
+
+    def take_events(self):
+        """The reader's take_events, a program that ended meanwhile told as such."""
+        self.check_running()
+        try:
+            self.reader.take_events()
+        except RuntimeError:
+            # A program that fails leaves the bus first, then writes its report and ends.
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                pass
+            self.check_running()
+            raise
 
     def walk(self, presses, budget, back=False):
         """Tabs `presses` times as a `walk` step does, then (`back`) Shift+Tabs as many times,
@@ -1530,6 +1647,9 @@ class Program:
         # Killed: nothing a table checks comes after it, and a sanitized program took a quarter of
         # a second to quit.
         stop_group(self.process, grace=None)
+        if self.tray_host is not None:
+            stop_group(self.tray_host)
+            self.tray_host.stdout.close()
         if self.reader is not None:
             self.reader.close()
         for clipboard in self.clipboards:
@@ -1693,6 +1813,280 @@ def run_call_step(program_run, kind, value, where, recorded, record):
         raise Failure(f"{where}: {kind} reads {reads}, wanted {show(want)}")
 
 
+# ---------------------------------------------------------------------------------------------
+# Pressing controls as a screen reader does (AT-SPI's Action), and the windows a press opens
+
+ACTION = "org.a11y.atspi.Action"
+# What a press is made of: the controls a screen reader activates.
+PRESSABLE = ("push button", "toggle button", "check box", "radio button", "menu item",
+             "check menu item", "radio menu item", "link")
+MENU_ENTRIES = ("menu item", "check menu item", "radio menu item")
+EXPANDABLE = 9  # AT-SPI's state of a control that shows more (a menu's opener)
+# A press that opens a modal dialog answers once the dialog has closed: the check waits this long
+# for an answer, then goes on.
+PRESS_REPLY = 0.5
+# How long a press has to do its work before the next; a screen that never rests (a running
+# clock) is pressed on after it.
+PRESS_SETTLE = 3.0
+# Escape presses a dialog the check opened gets before the check gives up on closing it.
+DIALOG_ESCAPES = 3
+# How long a key pressed in a dialog has to close it before the check takes it to stay open.
+DIALOG_CLOSING = 2.0
+
+
+def tree_order(reader):
+    """Every path of the last reading in the order the tree reads, its windows first to last."""
+    order = []
+
+    def visit(path):
+        order.append(path)
+        for child in reader.children.get(path, ()):
+            visit(child)
+
+    for window in reader.children.get(reader.root, ()):
+        visit(window)
+    return order
+
+
+def shown_controls(reader):
+    """(key, path) of every control of the last reading that a press is made of, showing and
+    enabled, in the tree's order: the key its role, its name and how many alike came before it,
+    so that the same control is found again in a later reading or a later start."""
+    import pyatspi
+    shown = 1 << int(pyatspi.STATE_SHOWING)
+    usable = (1 << int(pyatspi.STATE_ENABLED)) | (1 << int(pyatspi.STATE_SENSITIVE))
+    controls, seen = [], {}
+    for path in tree_order(reader):
+        role, state = reader.role_names.get(path), reader.states.get(path, 0)
+        if role not in PRESSABLE or not state & shown or state & usable != usable:
+            continue
+        name = reader.names.get(path) or ""
+        count = seen.get((role, name), 0)
+        seen[(role, name)] = count + 1
+        controls.append(((role, name, count), path))
+    return controls
+
+
+def still_there(reader, path, key):
+    """Whether the element at `path` is still the control `key` names, showing and enabled."""
+    import pyatspi
+    try:
+        (role,), (name,), (state,) = reader._ask([
+            (path, ACCESSIBLE, "GetRole"), (path, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Name")),
+            (path, ACCESSIBLE, "GetState")])
+    except RuntimeError:  # gone
+        return False
+    bits = state[0] | (state[1] << 32 if len(state) > 1 else 0)
+    wanted = [pyatspi.STATE_SHOWING, pyatspi.STATE_ENABLED, pyatspi.STATE_SENSITIVE]
+    try:
+        role_name = pyatspi.Atspi.role_get_name(pyatspi.Atspi.Role(role))
+    except ValueError:
+        return False
+    return (role_name, name) == key[:2] and all(bits >> int(w) & 1 for w in wanted)
+
+
+def key_text(key):
+    role, name, count = key
+    return f'{role} "{name}"' + (f" (#{count + 1})" if count else "")
+
+
+def key_matches(key, pattern):
+    """Whether the control's name is `pattern` (a trailing `*`: begins so)."""
+    name = key[1]
+    return name.startswith(pattern[:-1]) if pattern.endswith("*") else name == pattern
+
+
+def name_matches(name, pattern):
+    return key_matches(("", name, 0), pattern)
+
+
+def program_windows(program_run):
+    """The paths of the program's windows on the bus now, asked alone (its main one first)."""
+    (children,), = program_run.reader._ask([(program_run.reader.root, ACCESSIBLE, "GetChildren")])
+    return [child for _, child in children if child != NULL_PATH]
+
+
+def press_path(program_run, path):
+    """Asks the element at `path` for its first action, as a screen reader activates a control,
+    waiting only a moment for the answer (see PRESS_REPLY); the error it answered, if any."""
+    program_run.activate()
+    program_run.forget_events()
+    _, errors = program_run.reader._ask_each([(path, ACTION, "DoAction", "i", (0,))], PRESS_REPLY)
+    program_run.last_action = time.monotonic()
+    error = errors[0]
+    return None if error is None or error == "Timeout was reached" else error
+
+
+def poll_window(program_run, title, timeout=FOCUS_TIMEOUT):
+    """Waits (bounded) for a window of the program besides its main one, named `title`, to show
+    and hold the keyboard; its name, or None."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        program_run.check_running()
+        try:
+            program_run.read_tree()
+            reader = program_run.reader
+            for window in reader.children.get(reader.root, ())[1:]:
+                if (name_matches(reader.names.get(window) or "", title) and reader.focused is not None
+                        and reader.focused[1] == window):
+                    program_run.dialog_open = True
+                    return reader.names.get(window) or ""
+        except Exception:  # a window coming up, its items not all there yet
+            pass
+        time.sleep(POLL)
+    return None
+
+
+def close_dialogs(program_run):
+    """Presses Escape while a window besides the main one is on the bus (a dialog a press
+    opened), up to DIALOG_ESCAPES times; the names of those that would not close."""
+    for _ in range(DIALOG_ESCAPES):
+        program_run.check_running()
+        extra = program_windows(program_run)[1:]
+        if not extra:
+            return []
+        # The dialog's own keyboard: without a window manager nothing gives it the display's.
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(program_run.process.pid)], env=program_run.desktop.env,
+                               capture_output=True, text=True, timeout=60)
+        for window_id in found.stdout.split():
+            if window_id != program_run.window_id:
+                subprocess.run(["xdotool", "windowfocus", "--sync", window_id],
+                               env=program_run.desktop.env, capture_output=True, timeout=30)
+        program_run.dialog_open = True
+        program_run.press("Escape")
+    program_run.read_tree()
+    return [program_run.reader.names.get(w) or "" for w in program_run.reader.children[program_run.reader.root][1:]]
+
+
+def press_every(program_run, start, skip, start_at):
+    """Presses every control of the screen (buttons, toggles, check boxes, links), each once, in
+    the tree's order (from the element holding the keyboard at the start on where `start_at`
+    is True, a sheet's controls, not those of the page under it; from the element so named
+    where it is a name), and each menu entry a press shows,
+    opening its menu again for each, but those named as in `skip`; a dialog a press opens is
+    closed again with Escape. A control gone when its turn comes (an earlier press took the
+    screen elsewhere) is looked for again after Escape (a sheet the press opened closes), then
+    on a new start (`start()`, as the table launches it, on a planner of its own). After every
+    press the program is running and its window answers. Returns the problems, what was
+    pressed, how many starts there were, and the program running at the end."""
+    known = {}  # each control's path as last read
+    problems, presses, starts = [], [], 1
+    menus_met = set()
+
+    def find(key):
+        """The control's path: where the last reading met it, asked whether it is still there
+        (the window answers), else in a new reading; None where it is not there."""
+        path = known.get(key)
+        if path is not None and still_there(program_run.reader, path, key):
+            return path
+        read()
+        return next((p for k, p in shown_controls(program_run.reader) if k == key), None)
+
+    def read():
+        """Reads the tree whole, again where items vanish as it is read: the window answers."""
+        if not program_run.poll_tree(TREE_TIMEOUT, lambda _lines, _focused: True)[0]:
+            raise Failure("the window's tree did not read")
+        known.clear()
+        known.update(shown_controls(program_run.reader))
+
+    def press(key, what):
+        """Presses the control so keyed; False where it is not there. A control that shows more
+        (a menu's opener) is followed by a new reading, where its entries are."""
+        path = find(key)
+        if path is None:
+            return False
+        expands = program_run.reader.states.get(path, 0) >> EXPANDABLE & 1
+        error = press_path(program_run, path)
+        presses.append(what)
+        if error is not None:
+            problems.append(f"{what}: the press answered {error}")
+        program_run.settle(PRESS_SETTLE)
+        left_open = close_dialogs(program_run)
+        if left_open:
+            problems.append(f"{what}: {', '.join(left_open)} would not close with Escape")
+        if expands:
+            read()
+        return True
+
+    program_run.settle(PRESS_SETTLE)
+    if start_at is True:
+        ok, _ = program_run.poll_tree(FOCUS_TIMEOUT, lambda _lines, focused: bool(focused))
+        if not ok:
+            raise Failure("nothing holds the keyboard at the start")
+    read()
+    controls = shown_controls(program_run.reader)
+    if start_at is not None:
+        order = tree_order(program_run.reader)
+        reader = program_run.reader
+        first = reader.focused[0] if start_at is True else next(
+            (p for p in order if reader.names.get(p) == start_at), None)
+        if first is None:
+            raise Failure(f"no element named {start_at!r} to start at")
+        controls = [(k, p) for k, p in controls if order.index(p) >= order.index(first)]
+    queue = [(None, key) for key, _ in controls
+             if not any(key_matches(key, pattern) for pattern in skip)]
+
+    def press_entry(opener, key, what):
+        return (opener is None or press(opener, key_text(opener))) and press(key, what)
+
+    def restart():
+        nonlocal program_run, starts
+        program_run.stop()
+        program_run = start()
+        starts += 1
+        program_run.settle(PRESS_SETTLE)
+        read()
+
+    for opener, key in iter_growing(queue):
+        what = key_text(key) if opener is None else f"{key_text(opener)} › {key_text(key)}"
+        try:
+            before = {k for k, _ in shown_controls(program_run.reader)}
+            pressed = press_entry(opener, key, what)
+            if not pressed:
+                # A sheet an earlier press opened is closed.
+                program_run.press("Escape")
+                program_run.settle(PRESS_SETTLE)
+                read()
+                pressed = press_entry(opener, key, what)
+            if not pressed:
+                # Taken elsewhere by an earlier press: pressed where the table starts.
+                restart()
+                before = {k for k, _ in shown_controls(program_run.reader)}
+                if not press_entry(opener, key, what):
+                    problems.append(f"{what}: not found on a new start")
+                    continue
+            if opener is None and key not in menus_met:
+                entries = [k for k, _ in shown_controls(program_run.reader)
+                           if k[0] in MENU_ENTRIES and k not in before]
+                if entries:
+                    menus_met.add(key)
+                    queue.extend((key, entry) for entry in entries)
+                    # Each entry's turn opens the menu again.
+                    program_run.press("Escape")
+                    read()
+        except Failure as failure:
+            problems.append(f"{what}: {failure}")
+            restart()
+        except Exception as error:  # the window stopped answering
+            problems.append(f"{what}: the window stopped answering ({error})")
+            restart()
+    # The window still answers after the last press.
+    try:
+        read()
+    except Exception as error:
+        problems.append(f"after the last press: the window stopped answering ({error})")
+    return problems, presses, starts, program_run
+
+
+def iter_growing(items):
+    """Each of `items` in order, including those appended while the walk goes on."""
+    at = 0
+    while at < len(items):
+        yield items[at]
+        at += 1
+
+
 def inside(item, area, slack=1):
     """Whether the rectangle `item` lies within `area` (both x, y, w, h), give or take `slack`."""
     return (item[0] >= area[0] - slack and item[1] >= area[1] - slack
@@ -1735,6 +2129,14 @@ def check_description(program_run, want, where, recorded, record):
     recorded.append("description " + json.dumps(got or "", ensure_ascii=False))
     if got != want and not record:
         raise Failure(f"{where}: the focused item's description reads {got!r}, wanted {want!r}")
+
+
+def tell_problems(recorded, record, step, problems, heading):
+    """Notes a step's first problems in the recorded table, and fails on them (but recording)."""
+    for problem in problems[:20]:
+        recorded.append(f"# {step}: " + problem)
+    if problems and not record:
+        raise Failure(heading + "\n" + "\n".join("    " + p for p in problems[:20]))
 
 
 def run_screen(desktop, programs, path, out_dir, record=False):
@@ -1879,14 +2281,58 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                     if counts:
                         recorded.append(f"# told by each key: {max(counts)} at most, "
                                         f"{sum(counts) / len(counts):.1f} on average")
-                    for problem in problems[:20]:
-                        recorded.append("# walk: " + problem)
-                    if problems and not record:
-                        raise Failure(f"{where}: {len(problems)} keys of the walk went wrong "
-                                      f"(showing and children-changed told by each key: {counts}):\n"
-                                      + "\n".join("    " + p for p in problems[:20]))
+                    tell_problems(recorded, record, "walk", problems,
+                                  f"{where}: {len(problems)} keys of the walk went wrong (showing "
+                                  f"and children-changed told by each key: {counts}):")
                 elif kind in OWN_CALL_STEPS:
                     run_call_step(program_run, kind, value, where, recorded, record)
+                elif kind == "press":
+                    recorded.append("press " + json.dumps(value, ensure_ascii=False))
+                    error = press_path(program_run, call_target(program_run, value))
+                    if error is not None and not record:
+                        raise Failure(f"{where}: pressing {value!r} answered {error}")
+                elif kind == "tray":
+                    recorded.append("tray open")
+                    program_run.open_tray()
+                elif kind == "ended":
+                    status = program_run.poll_ended()
+                    recorded.append("ended" + ("" if status == 0 else f"  # {status}"))
+                    if status != 0 and not record:
+                        raise Failure(f"{where}: the program did not end of itself (status "
+                                      f"{status})")
+                elif kind == "window":
+                    found = poll_window(program_run, value)
+                    recorded.append("window " + json.dumps(value if found is None else found,
+                                                           ensure_ascii=False)
+                                    + ("" if found is not None else "  # none"))
+                    if found is None and not record:
+                        raise Failure(f"{where}: no window {value!r} of the program showed holding "
+                                      "the keyboard")
+                elif kind == "press every":
+                    start_at = value[0]
+                    recorded.append("press every" + (
+                        "" if start_at is None else " from-focus" if start_at is True
+                        else " from " + json.dumps(start_at, ensure_ascii=False)) + "".join(
+                        " except" * (i == 0) + " " + json.dumps(v, ensure_ascii=False)
+                        for i, v in enumerate(value[1])))
+
+                    def start():
+                        # A planner of its own, as the table's first start had.
+                        for stored in scratch.glob("planner.sqlite*"):
+                            stored.unlink()
+                        again = Program(desktop, programs, launch, scratch)
+                        again.find_app()
+                        again.activate()
+                        return again
+
+                    problems, presses, starts, program_run = press_every(
+                        program_run, start, value[1], value[0])
+                    recorded.append(f"# {len(presses)} presses, {starts} starts")
+                    if record:
+                        recorded += ["# pressed " + what for what in presses]
+                    tell_problems(recorded, record, "press", problems,
+                                  f"{where}: {len(problems)} presses went wrong ({len(presses)} "
+                                  f"presses, {starts} starts):")
                 elif kind == "piece":
                     boundary, side, place = value[:3]
                     got = program_run.poll_piece(boundary, side, place, value[3:])

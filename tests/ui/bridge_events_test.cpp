@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -16,6 +17,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <ostream>
 #include <memory>
 #include <utility>
@@ -95,6 +97,39 @@ TEST_F(BridgeEvents, ACaretIsToldOfTheInputHoldingTheKeyboardAlone) {
     QAccessibleEvent named_event(c.input, QAccessible::NameChanged);
     EXPECT_TRUE(tells_what_is_so(&named_event));
   }
+}
+
+// What is no Quick item (a file chooser's widgets, the tray's menu, a plain window, an object
+// that is not even a window) is the bridge's own: each event of it goes on as Qt sends it, where
+// a focus on a widget ended the program and a widget's caret went untold.
+TEST(BridgeEventsBeyondQuick, AnObjectThatIsNoItemGoesOnAsQtSendsIt) {
+  testing::test_app();
+  QLineEdit field;
+  field.setText(QStringLiteral("backup.json"));
+  QWindow window;
+  QObject plain;
+  const struct {
+    const char* what;
+    QObject* object;
+  } objects[] = {{"a widget", &field}, {"a plain window", &window}, {"a plain object", &plain}};
+  const auto never_told = [](QAccessibleEvent*) { ADD_FAILURE() << "a fall was told"; };
+  for (const auto& o : objects) {
+    SCOPED_TRACE(o.what);
+    QAccessibleEvent focus(o.object, QAccessible::Focus);
+    QAccessibleEvent shown(o.object, QAccessible::ObjectShow);
+    QAccessibleEvent named(o.object, QAccessible::NameChanged);
+    QAccessibleValueChangeEvent valued(o.object, 5);
+    QAccessibleTextCursorEvent moved(o.object, 3);
+    for (QAccessibleEvent* event : {&focus, &shown, &named,
+                                    static_cast<QAccessibleEvent*>(&valued),
+                                    static_cast<QAccessibleEvent*>(&moved)}) {
+      SCOPED_TRACE(static_cast<int>(event->type()));
+      EXPECT_TRUE(tells_what_is_so(event));
+      EXPECT_FALSE(hold_fall(event, never_told));
+    }
+  }
+  // Past the wait a fall held without a frame is told after.
+  QTest::qWait(200);
 }
 
 // A bar's new value is spoken by Orca wherever the keyboard is: it is told only while the

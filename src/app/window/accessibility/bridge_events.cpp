@@ -39,14 +39,14 @@ bool is_progress_bar(const QAccessibleEvent* event) {
 }  // namespace
 
 bool tells_what_is_so(const QAccessibleEvent* event) {
-  const QObject* object = event->object();
-  if (event->type() == QAccessible::ObjectShow) {
-    const auto* item = qobject_cast<const QQuickItem*>(object);
-    return item == nullptr || item->window() != nullptr;
-  }
-  if (event->type() == QAccessible::TextCaretMoved) return holds_keyboard(object);
+  // Qt Quick's items only: a widget's events (a file chooser's name field moving its caret)
+  // reach the bridge as Qt sends them.
+  const auto* item = qobject_cast<const QQuickItem*>(event->object());
+  if (item == nullptr) return true;
+  if (event->type() == QAccessible::ObjectShow) return item->window() != nullptr;
+  if (event->type() == QAccessible::TextCaretMoved) return holds_keyboard(item);
   if (event->type() == QAccessible::ValueChanged && is_progress_bar(event)) {
-    return keyboard_within(object);
+    return keyboard_within(item);
   }
   return true;
 }
@@ -194,10 +194,13 @@ bool no_name(QQuickItem* item) {
 
 bool hold_fall(const QAccessibleEvent* event, FocusTeller tell) {
   if (event->type() != QAccessible::Focus) return false;
+  // A widget's focus (a file dialog's list, the tray's menu), a plain window's, or one told of
+  // an element with no object is the bridge's own.
   auto* item = qobject_cast<QQuickItem*>(event->object());
   QQuickWindow* window = item != nullptr ? item->window() : nullptr;
+  if (window == nullptr) return false;
   const bool fell = !item->activeFocusOnTab() && no_name(item);
-  if (window == nullptr || (!fell && is_accessible(item))) return false;
+  if (!fell && is_accessible(item)) return false;
   const bool waiting = fallen_onto != nullptr;
   fallen_onto = item;
   fall_teller = tell;

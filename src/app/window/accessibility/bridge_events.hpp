@@ -32,7 +32,7 @@ class QObject;
 
 namespace quillmark::app {
 
-// Whether `event` is to reach the bridge.
+// Whether `event` is to reach the bridge: always, for what is no Quick item.
 bool tells_what_is_so(const QAccessibleEvent* event);
 
 // Tells `control`'s new `name` to assistive technology; false where it could not.
@@ -58,7 +58,8 @@ void tell_focus_on_activation();
 // keyboard on to a chip) and returns true; false for any other event. The fall is told through
 // `tell` once the window has drawn what the change brought (its next frame), and only if the
 // keyboard is still there then: the keyboard's rules move it on to the neighbour first, and a
-// screen reader hears that alone, never a moment on nothing.
+// screen reader hears that alone, never a moment on nothing. A focus on what is no Quick item
+// in a window (a file chooser's widget, the tray's menu) is left to the bridge.
 using FocusTeller = void (*)(QAccessibleEvent* event);
 bool hold_fall(const QAccessibleEvent* event, FocusTeller tell);
 
