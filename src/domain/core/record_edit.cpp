@@ -5,6 +5,7 @@
 #include "domain/imports/saved_feeds.hpp"
 #include "domain/tasks/device_fields.hpp"
 #include "domain/tasks/recurrence.hpp"
+#include "domain/tasks/task_form.hpp"
 
 namespace quillmark::domain {
 namespace {
@@ -24,19 +25,6 @@ Record take_changed(const Record& before, const Record& after, Record stored, Fi
 template <class Record>
 void revive(const Record& before, const Record& after, bool edited, Record& merged) {
   if (edited && !before.deleted_at && !after.deleted_at) merged.deleted_at.reset();
-}
-
-// A deadline the task form saves: a time only with a date, a repeat only on a dated task and
-// ending on or after it.
-bool deadline_holds(const TaskItem& task) {
-  if (!task.due) return !task.due_time && !repeat_of(task);
-  const auto until = repeat_until_of(task);
-  return !repeat_of(task) || !until || *until >= *task.due;
-}
-
-// A reminder has no estimate and does not repeat.
-bool kind_holds(const TaskItem& task) {
-  return task.kind != TaskKind::Reminder || (!task.estimate_minutes && !repeat_of(task));
 }
 
 constexpr std::string_view kRepeatMembers[] = {"repeat", "repeatUntil"};
@@ -76,12 +64,12 @@ TaskItem held_to_form(const TaskItem& before, const TaskItem& after, TaskItem me
     merged.due_time = after.due_time;
     take_repeat(after, merged);
   };
-  if (deadline_edited && !deadline_holds(merged)) take_deadline();
-  if (kind_edited && !kind_holds(merged)) {
+  if (deadline_edited && !task_form::deadline_holds(merged)) take_deadline();
+  if (kind_edited && !task_form::kind_holds(merged)) {
     merged.kind = after.kind;
     merged.estimate_minutes = after.estimate_minutes;
     take_repeat(after, merged);
-    if (!deadline_holds(merged)) take_deadline();
+    if (!task_form::deadline_holds(merged)) take_deadline();
   }
   return merged;
 }

@@ -138,6 +138,16 @@ std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskIte
   return task;
 }
 
+bool deadline_holds(const TaskItem& task) {
+  if (!task.due) return !task.due_time && !repeat_of(task);
+  const auto until = repeat_until_of(task);
+  return !repeat_of(task) || !until || *until >= *task.due;
+}
+
+bool kind_holds(const TaskItem& task) {
+  return task.kind != TaskKind::Reminder || (!task.estimate_minutes && !repeat_of(task));
+}
+
 std::string_view refused_field(std::string_view refusal) {
   if (refusal == kTitleRefusal) return "title";
   if (refusal == kDueRefusal) return "due";

@@ -61,6 +61,11 @@ namespace task_form {
 // null for a new task, which gets `new_id`.
 std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskItem* editing,
                                            std::string_view new_id, Date today);
+// What every task `build` makes holds, so that a task written elsewhere can be held to it: its
+// deadline (a time only with a date; a repeat only on a dated task, ending on or after it) and
+// its kind (a reminder has no estimate and does not repeat).
+bool deadline_holds(const TaskItem& task);
+bool kind_holds(const TaskItem& task);
 // The field a refusal of `build` names ("title", "due", "due-time", "repeat-until"), or empty
 // for any other message.
 std::string_view refused_field(std::string_view refusal);

@@ -220,6 +220,63 @@ TEST(TaskFormBuild, RepeatEndOnOrAfterTheDueDateIsKept) {
   }
 }
 
+// The two checks a task written elsewhere is held to pass every task the form saves, and fail
+// what it never saves.
+TEST(TaskFormHolds, EverySavedTaskHoldsAndNoOtherDoes) {
+  TaskItem stored;
+  stored.id = "t1";
+  stored.title = "Lab";
+  stored.due = make_date(2026, 11, 20);
+  stored.estimate_minutes = 45;
+  stored.extra = Json{{"repeat", "weekly"}, {"repeatUntil", "2026-12-11"}};
+  struct Case {
+    const char* what;
+    TaskDraft draft;
+  };
+  TaskDraft reminder = repeating(Repeat::Weekly, "2026-12-11");
+  reminder.kind = TaskKind::Reminder;
+  reminder.estimate = 30;
+  TaskDraft undated = repeating(Repeat::Monthly, "2026-12-11");
+  undated.due = "";
+  undated.time = "09:00";
+  const Case cases[] = {
+      {"a repeating reminder with an estimate", reminder},
+      {"a repeat and a time without a date", undated},
+      {"a dated repeat ending on its day", repeating(Repeat::Weekly, "2026-11-20")},
+      {"a plain task at a time", draft("Essay", "2026-11-20", "9:00")},
+  };
+  const TaskItem* const openings[] = {nullptr, &stored};
+  for (const auto& c : cases) {
+    for (const TaskItem* editing : openings) {
+      const auto built = task_form::build(c.draft, editing, "n", kToday);
+      ASSERT_TRUE(built) << c.what;
+      EXPECT_TRUE(task_form::deadline_holds(*built)) << c.what;
+      EXPECT_TRUE(task_form::kind_holds(*built)) << c.what;
+    }
+  }
+
+  TaskItem timed_undated = stored;
+  timed_undated.due.reset();
+  timed_undated.extra = Json::object();
+  timed_undated.due_time = TimeOfDay{9, 0};
+  TaskItem repeat_undated = stored;
+  repeat_undated.due.reset();
+  TaskItem ends_before = stored;
+  ends_before.extra["repeatUntil"] = "2026-11-19";
+  for (const TaskItem& bad : {timed_undated, repeat_undated, ends_before}) {
+    EXPECT_FALSE(task_form::deadline_holds(bad));
+  }
+  TaskItem estimated_reminder = stored;
+  estimated_reminder.kind = TaskKind::Reminder;
+  estimated_reminder.extra = Json::object();
+  TaskItem repeating_reminder = stored;
+  repeating_reminder.kind = TaskKind::Reminder;
+  repeating_reminder.estimate_minutes.reset();
+  for (const TaskItem& bad : {estimated_reminder, repeating_reminder}) {
+    EXPECT_FALSE(task_form::kind_holds(bad));
+  }
+}
+
 TEST(TaskDraftFill, FromTaskAndBackAgain) {
   TaskItem task;
   task.id = "t9";
