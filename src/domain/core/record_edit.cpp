@@ -3,7 +3,6 @@
 #include "domain/core/strict_json.hpp"
 #include "domain/grades/grade_form.hpp"
 #include "domain/imports/saved_feeds.hpp"
-#include "domain/tasks/device_fields.hpp"
 #include "domain/tasks/recurrence.hpp"
 #include "domain/tasks/task_form.hpp"
 
@@ -27,29 +26,6 @@ void revive(const Record& before, const Record& after, bool edited, Record& merg
   if (edited && !before.deleted_at && !after.deleted_at) merged.deleted_at.reset();
 }
 
-constexpr std::string_view kRepeatMembers[] = {"repeat", "repeatUntil"};
-
-bool same_repeat(const TaskItem& a, const TaskItem& b) {
-  for (const std::string_view key : kRepeatMembers) {
-    const Json* x = extra_member(a, key);
-    const Json* y = extra_member(b, key);
-    if ((x == nullptr) != (y == nullptr) || (x != nullptr && !(*x == *y))) return false;
-  }
-  return true;
-}
-
-// The repeat's members as the edit left them, judged with the fields taken beside them.
-void take_repeat(const TaskItem& from, TaskItem& merged) {
-  auto& members = extra_members(merged);
-  for (const std::string_view key : kRepeatMembers) {
-    if (const Json* value = extra_member(from, key)) {
-      members.insert_or_assign(std::string(key), *value);
-    } else {
-      members.erase(std::string(key));
-    }
-  }
-}
-
 // Where the two writers' fields make a task the form would not save, the edit's whole deadline,
 // or its kind with the fields that hang on it, wins. A part the edit left alone is not judged:
 // what another writer stored there stands as they stored it.
@@ -62,13 +38,13 @@ TaskItem held_to_form(const TaskItem& before, const TaskItem& after, TaskItem me
   const auto take_deadline = [&] {
     merged.due = after.due;
     merged.due_time = after.due_time;
-    take_repeat(after, merged);
+    copy_repeat(after, merged);
   };
   if (deadline_edited && !task_form::deadline_holds(merged)) take_deadline();
   if (kind_edited && !task_form::kind_holds(merged)) {
     merged.kind = after.kind;
     merged.estimate_minutes = after.estimate_minutes;
-    take_repeat(after, merged);
+    copy_repeat(after, merged);
     if (!task_form::deadline_holds(merged)) take_deadline();
   }
   return merged;

@@ -40,6 +40,11 @@ Json saved_bands(const std::vector<ScaleBand>& bands) {
   return saved;
 }
 
+// The editor's row showing the band.
+BandDraft band_row(const ScaleBand& band) {
+  return {band.letter, js_string(band.min), js_string(band.points)};
+}
+
 // The band of `bands` with this letter in any case, or null.
 const ScaleBand* band_lettered(const std::vector<ScaleBand>& bands, const std::string& key) {
   const auto it =
@@ -126,7 +131,7 @@ void GradeDraft::next_after_save(double free) {
 ScaleEditor ScaleEditor::from_bands(std::span<const ScaleBand> bands) {
   ScaleEditor editor;
   for (const auto& b : bands) {
-    editor.rows.push_back({b.letter, js_string(b.min), js_string(b.points)});
+    editor.rows.push_back(band_row(b));
   }
   return editor;
 }
@@ -178,14 +183,12 @@ ScaleEditor ScaleEditor::followed(const Json* custom_scale) const {
     std::string key = to_lower(read->front().letter);
     const ScaleBand* kept = band_lettered(*stored, key);
     if (kept == nullptr) continue;
-    out.rows.push_back(*kept == read->front() ? row
-                                              : BandDraft{kept->letter, js_string(kept->min),
-                                                          js_string(kept->points)});
+    out.rows.push_back(*kept == read->front() ? row : band_row(*kept));
     shown.push_back(std::move(key));
   }
   for (const ScaleBand& band : *stored) {
     if (std::ranges::find(shown, to_lower(band.letter)) == shown.end()) {
-      out.rows.push_back({band.letter, js_string(band.min), js_string(band.points)});
+      out.rows.push_back(band_row(band));
     }
   }
   return out;

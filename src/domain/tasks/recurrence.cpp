@@ -36,6 +36,26 @@ std::optional<Date> repeat_until_of(const TaskItem& task) {
   return parse_date(v->get_ref<const std::string&>());
 }
 
+bool same_repeat(const TaskItem& a, const TaskItem& b) {
+  for (const std::string_view key : {kRepeat, kRepeatUntil}) {
+    const Json* x = extra_member(a, key);
+    const Json* y = extra_member(b, key);
+    if ((x == nullptr) != (y == nullptr) || (x != nullptr && !(*x == *y))) return false;
+  }
+  return true;
+}
+
+void copy_repeat(const TaskItem& from, TaskItem& to) {
+  auto& members = extra_members(to);
+  for (const std::string_view key : {kRepeat, kRepeatUntil}) {
+    if (const Json* value = extra_member(from, key)) {
+      members.insert_or_assign(std::string(key), *value);
+    } else {
+      members.erase(std::string(key));
+    }
+  }
+}
+
 void set_repeat(TaskItem& task, std::optional<Repeat> rule, std::optional<Date> until) {
   auto& members = extra_members(task);
   if (rule && task.due && task.kind != TaskKind::Reminder) {
