@@ -52,11 +52,15 @@ Result<domain::ClassItem> ClassStore::save_edit(const domain::RecordEdit<domain:
         if (stored && *stored) stamp = (*stored)->deleted_at;
         return stored;
       },
-      [&](const domain::ClassItem& item) -> Result<void> {
+      [&](const domain::ClassItem& item, const domain::ClassItem* as_read) -> Result<void> {
         if (stamp && !item.deleted_at) {
           if (auto r = restore_children(db_, item.id, *stamp, now); !r) return r;
         }
-        return save(item, now);
+        if (as_read == nullptr) return save(item, now);
+        return rows::write_onto_row(db_, rows::kClassUpsert, item, *as_read,
+                                    [now](rows::ColumnValues& v, const domain::ClassItem& c) {
+                                      return rows::bind_class(v, c, now);
+                                    });
       });
 }
 

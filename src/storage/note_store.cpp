@@ -21,7 +21,14 @@ Result<void> NoteStore::save(const domain::Note& note) {
 Result<domain::Note> NoteStore::save_edit(const domain::RecordEdit<domain::Note>& edit) {
   return rows::write_edit(
       db_, edit, [&] { return rows::read_note(db_, edit.after.id); },
-      [&](const domain::Note& note) { return save(note); });
+      [&](const domain::Note& note, const domain::Note* as_read) -> Result<void> {
+        if (as_read == nullptr) return save(note);
+        return rows::write_onto_row(db_, rows::kNoteUpsert, note, *as_read,
+                                    [](rows::ColumnValues& v, const domain::Note& n) -> Result<void> {
+                                      rows::bind_note(v, n);
+                                      return {};
+                                    });
+      });
 }
 
 Result<void> NoteStore::soft_delete(std::string_view id, domain::Instant now) {
