@@ -2,11 +2,13 @@
 // writer stored meanwhile (in a field the form does not show, and in one it shows but the
 // student left alone) is kept.
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "app/app_fixture.hpp"
 #include "app/store_faults.hpp"
@@ -662,6 +664,283 @@ INSTANTIATE_TEST_SUITE_P(
                      "WHERE id = 'n1'",
                      "first, typed|live"},
             [](const storage::PlannerData& p) { return p.find_live_note("n1") != nullptr; }}));
+
+// A value the form cannot show, or one it would refuse, stored by another writer before the form
+// opens: a save of another field changes that field alone, every other column and member of the
+// row stays as stored.
+struct KeptCase {
+  const char* name;
+  const char* stored;  // the other writer's SQL
+  std::function<void(SaveOntoStored&)> open;
+  std::function<void(SaveOntoStored&)> edit_and_save;
+  const char* row;      // the row, read whole
+  const char* changed;  // what the save changes of it, as a JSON merge patch
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out) { *out << c.name; }
+
+// The row as one JSON object, its columns by name (JSON texts read as JSON), but `updated_at`.
+domain::Json stored_row(const std::filesystem::path& path, const char* sql) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), SQLITE_OK);
+  domain::Json row = domain::Json::object();
+  if (sqlite3_step(stmt) == SQLITE_ROW) {
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+      const std::string name = sqlite3_column_name(stmt, i);
+      if (name == "updated_at") continue;
+      switch (sqlite3_column_type(stmt, i)) {
+        case SQLITE_NULL: row[name] = nullptr; break;
+        case SQLITE_INTEGER: row[name] = sqlite3_column_int64(stmt, i); break;
+        case SQLITE_FLOAT: row[name] = sqlite3_column_double(stmt, i); break;
+        default: {
+          const std::string text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+          const bool json = text.starts_with('{') || text.starts_with('[');
+          row[name] = json ? domain::Json::parse(text) : domain::Json(text);
+        }
+      }
+    }
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return row;
+}
+
+class StoredValuesKept : public SaveOntoStored, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(StoredValuesKept, ASaveOfAnotherFieldChangesThatFieldAlone) {
+  const KeptCase& c = GetParam();
+  other_writer(c.stored);
+  with([](MainWindow&, AppState& s) { s.planner = *s.store.load_all(); });
+  c.open(*this);
+  const auto path = cell->borrow()->store.path();
+  domain::Json expected = stored_row(path, c.row);
+  expected.merge_patch(domain::Json::parse(c.changed));
+  c.edit_and_save(*this);
+  EXPECT_EQ(stored_row(path, c.row).dump(1), expected.dump(1));
+}
+
+constexpr const char* kClassRow = "SELECT * FROM classes WHERE id = 'c1'";
+constexpr const char* kTaskRow = "SELECT * FROM tasks WHERE id = 't1'";
+constexpr const char* kGradeRow = "SELECT * FROM grades WHERE id = 'g1'";
+constexpr const char* kProfileRow = "SELECT * FROM profile";
+
+void rename_class(SaveOntoStored& form) {
+  form.with([](MainWindow& w, AppState& s) {
+    on_class_field(s, "name", "Calculus III");
+    on_save_class(w, s, false);
+  });
+}
+constexpr const char* kRenamed = R"({"name":"Calculus III"})";
+
+void retitle_task(SaveOntoStored& form) {
+  save_task_with(form, [](AppState& s) { on_task_text_field(s, "title", "PS7 typed"); });
+}
+constexpr const char* kRetitled = R"({"title":"PS7 typed"})";
+
+void retitle_grade(SaveOntoStored& form) {
+  form.with([](MainWindow& w, AppState& s) {
+    on_grade_field(w, s, "title", "Quiz 1 redo");
+    on_save_grade(w, s, false);
+  });
+}
+constexpr const char* kGradeRetitled = R"({"title":"Quiz 1 redo"})";
+
+// The save of a class's name, a task's title or a grade's title over `stored`.
+KeptCase class_renamed(const char* name, const char* stored) {
+  return {name, stored, open_class, rename_class, kClassRow, kRenamed};
+}
+KeptCase task_retitled(const char* name, const char* stored) {
+  return {name, stored, open_task, retitle_task, kTaskRow, kRetitled};
+}
+KeptCase grade_retitled(const char* name, const char* stored) {
+  return {name, stored, open_grade, retitle_grade, kGradeRow, kGradeRetitled};
+}
+
+void open_settings(SaveOntoStored& form) {
+  form.with([](MainWindow&, AppState& s) { open_profile_editor(s); });
+}
+// Settings › Term & finals: one field typed, then Save.
+std::function<void(SaveOntoStored&)> save_term(const char* field, const char* text) {
+  return [=](SaveOntoStored& form) {
+    form.with([&](MainWindow& w, AppState& s) {
+      profile_field(s, field, text);
+      save_profile_form(w, s);
+    });
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, StoredValuesKept,
+    ::testing::Values(
+        class_renamed(
+            "class form: credits as text, an instructor as a number",
+            "UPDATE classes SET extra = json_set(extra, '$.credits', '3', '$.instructor', 42) "
+            "WHERE id = 'c1'"),
+        class_renamed("class form: a format it has no chip for",
+                      "UPDATE classes SET extra = json_set(extra, '$.modality', 'blended') "
+                      "WHERE id = 'c1'"),
+        class_renamed(
+            "class form: check-ins every 5 days",
+            "UPDATE classes SET async_online = 1, days = '[]', room = NULL, extra = "
+            "json_set(extra, '$.checkinEvery', 5, '$.checkinTime', 1080, '$.checkinAnchor', "
+            "'2026-01-05') WHERE id = 'c1'"),
+        class_renamed(
+            "class form: check-ins every 7 days at a time stored as text",
+            "UPDATE classes SET async_online = 1, days = '[]', room = NULL, extra = "
+            "json_set(extra, '$.checkinEvery', 7, '$.checkinTime', '18:00') WHERE id = 'c1'"),
+        class_renamed("class form: a fully online class with days and a room",
+                      "UPDATE classes SET async_online = 1, days = '[0,1,3]', room = 'Hall 3B' "
+                      "WHERE id = 'c1'"),
+        KeptCase{"class form: days stored out of order, one twice",
+                 "UPDATE classes SET days = '[3,1,1]' WHERE id = 'c1'", open_class, rename_class,
+                 kClassRow, kRenamed},
+        class_renamed("class form: an empty badge",
+                      "UPDATE classes SET short = '' WHERE id = 'c1'"),
+        class_renamed("class form: credits it would refuse",
+                      "UPDATE classes SET extra = json_set(extra, '$.credits', 0) WHERE id = 'c1'"),
+        KeptCase{"class form: a meeting it would refuse, 23:00 to 01:00",
+                 "UPDATE classes SET start_min = 1380, end_min = 60 WHERE id = 'c1'", open_class,
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     on_class_field(s, "instructor", "Dr. Reyes");
+                     on_save_class(w, s, false);
+                   });
+                 },
+                 kClassRow, R"({"extra":{"instructor":"Dr. Reyes"}})"},
+        task_retitled("task form: a repeat it cannot show, with its end",
+                      "UPDATE tasks SET due = '2026-03-12', extra = json_set(extra, '$.repeat', "
+                      "'daily', '$.repeatUntil', '2026-06-01') WHERE id = 't1'"),
+        KeptCase{"task form: a repeat's end it cannot read",
+                 "UPDATE tasks SET due = '2026-03-12', extra = json_set(extra, '$.repeat', "
+                 "'weekly', '$.repeatUntil', 'end of term') WHERE id = 't1'",
+                 open_task,
+                 [](SaveOntoStored& form) {
+                   save_task_with(form, [](AppState& s) { on_task_field(s, "repeat", "monthly"); });
+                 },
+                 kTaskRow, R"({"extra":{"repeat":"monthly"}})"},
+        task_retitled("task form: a time without a date",
+                      "UPDATE tasks SET due = NULL, due_time = '23:30' WHERE id = 't1'"),
+        grade_retitled("grade form: a date in another form",
+                       "UPDATE grades SET date = 'Dec 1, 2026' WHERE id = 'g1'"),
+        grade_retitled("grade form: a weight over 100",
+                       "UPDATE grades SET weight = 150 WHERE id = 'g1'"),
+        grade_retitled("grade form: full marks of 0", "UPDATE grades SET max = 0 WHERE id = 'g1'"),
+        KeptCase{"settings' term: a term name that is no text",
+                 "UPDATE profile SET data = json_set(data, '$.extra.termName', 7, '$.term_start', "
+                 "'2026-09-01', '$.term_end', '2026-12-18')",
+                 open_settings, save_term("term-end", "2026-12-20"), kProfileRow,
+                 R"({"data":{"term_end":"2026-12-20"}})"},
+        KeptCase{"settings' term: no finals date beside the term",
+                 "UPDATE profile SET data = json_set(data, '$.finals_date', NULL, '$.term_start', "
+                 "'2026-09-01', '$.term_end', '2026-12-18')",
+                 open_settings, save_term("term-name", "Fall 2026"), kProfileRow,
+                 R"({"data":{"extra":{"termName":"Fall 2026"}}})"},
+        KeptCase{"settings' quiet hours: a member it does not know",
+                 "UPDATE profile SET data = json_set(data, '$.extra.quietHours', "
+                 "json('{\"start\":1320,\"end\":420,\"weekdaysOnly\":true}'))",
+                 [](SaveOntoStored&) {},
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     quiet_hours_field(w, s, "from", "21:00");
+                   });
+                 },
+                 kProfileRow, R"({"data":{"extra":{"quietHours":{"start":1260}}}})"},
+        KeptCase{"settings' grading scale: members of a band it does not know",
+                 "UPDATE profile SET data = json_set(data, '$.extra.gradeScale', 'custom', "
+                 "'$.extra.customScale', json('[{\"letter\":\"A\",\"min\":90,\"points\":4,"
+                 "\"note\":\"x\"},{\"letter\":\"B\",\"min\":80,\"points\":3,\"note\":\"y\"}]'))",
+                 [](SaveOntoStored&) {},
+                 [](SaveOntoStored& form) {
+                   form.with(
+                       [](MainWindow& w, AppState& s) { on_scale_cell(w, s, 0, "min", "92"); });
+                 },
+                 kProfileRow,
+                 R"({"data":{"extra":{"customScale":[{"letter":"A","min":92,"points":4,)"
+                 R"("note":"x"},{"letter":"B","min":80,"points":3,"note":"y"}]}}})"}));
+
+// A stored value the form would refuse, changed by the student to another it refuses: the
+// refusal names the field, and nothing is stored.
+struct RefusedCase {
+  const char* name;
+  const char* stored;
+  std::function<void(SaveOntoStored&)> open;
+  std::function<void(SaveOntoStored&)> edit_and_save;
+  std::function<std::string(MainWindow&)> shown;  // the form's message, and whether Save waits
+  const char* row;
+  std::string refusal;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredValuesRefused : public SaveOntoStored,
+                            public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(StoredValuesRefused, ARefusalNamesTheFieldTheStudentChanged) {
+  const RefusedCase& c = GetParam();
+  other_writer(c.stored);
+  with([](MainWindow&, AppState& s) { s.planner = *s.store.load_all(); });
+  c.open(*this);
+  const auto path = cell->borrow()->store.path();
+  const domain::Json before = stored_row(path, c.row);
+  c.edit_and_save(*this);
+  EXPECT_EQ(c.shown(*window), c.refusal);
+  EXPECT_EQ(stored_row(path, c.row).dump(1), before.dump(1));
+}
+
+std::string class_form_error(MainWindow& w) { return w.get_class_form().error.toStdString(); }
+// The grade form's line, and whether Save can be pressed.
+std::string grade_form_line(MainWindow& w) {
+  const auto form = w.get_grade_form();
+  return form.error.toStdString() + (form.can_save ? " (Save enabled)" : "");
+}
+
+void edit_grade_field(SaveOntoStored& form, const char* key, const char* text) {
+  form.with([&](MainWindow& w, AppState& s) {
+    on_grade_field(w, s, "title", "Quiz 1 redo");
+    on_grade_field(w, s, key, text);
+    on_save_grade(w, s, false);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, StoredValuesRefused,
+    ::testing::Values(
+        RefusedCase{"class form's credits",
+                    "UPDATE classes SET extra = json_set(extra, '$.credits', 0) WHERE id = 'c1'",
+                    open_class,
+                    [](SaveOntoStored& form) {
+                      form.with([](MainWindow& w, AppState& s) {
+                        on_class_field(s, "name", "Calculus III");
+                        on_class_field(s, "credits", "0.0");
+                        on_save_class(w, s, false);
+                      });
+                    },
+                    class_form_error, kClassRow,
+                    "Credit hours must be greater than zero, or left empty."},
+        RefusedCase{"class form's meeting",
+                    "UPDATE classes SET start_min = 1380, end_min = 60 WHERE id = 'c1'", open_class,
+                    [](SaveOntoStored& form) {
+                      form.with([](MainWindow& w, AppState& s) {
+                        on_class_field(s, "name", "Calculus III");
+                        on_meeting_field(s, 0, "end", "00:30");
+                        on_save_class(w, s, false);
+                      });
+                    },
+                    class_form_error, kClassRow,
+                    "Meeting 1: choose at least one day and an end time after the start time."},
+        RefusedCase{"grade form's date", "UPDATE grades SET date = 'Dec 1, 2026' WHERE id = 'g1'",
+                    open_grade,
+                    [](SaveOntoStored& form) { edit_grade_field(form, "date", "Dec 2, 2026"); },
+                    grade_form_line, kGradeRow, "Enter the date like 2026-12-01."},
+        RefusedCase{
+            "grade form's weight", "UPDATE grades SET weight = 150 WHERE id = 'g1'", open_grade,
+            [](SaveOntoStored& form) { edit_grade_field(form, "weight", "120"); }, grade_form_line,
+            kGradeRow, "Enter the weight as a percentage above 0, up to 100."},
+        RefusedCase{"grade form's full marks", "UPDATE grades SET max = 0 WHERE id = 'g1'",
+                    open_grade, [](SaveOntoStored& form) { edit_grade_field(form, "max", "0.0"); },
+                    grade_form_line, kGradeRow, "Enter the full marks as a number above 0."}));
 
 }  // namespace save_onto_stored_test
 }  // namespace quillmark::app

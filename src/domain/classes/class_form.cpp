@@ -112,6 +112,22 @@ std::string_view stored_text(const ClassItem* editing, std::string_view id,
   return {};
 }
 
+// The meeting `id` as the class stores it (its own meeting from the class's fields), or none.
+std::optional<ClassMeeting> stored_meeting(const ClassItem& item, std::string_view id) {
+  if (id == kPrimaryMeetingId) {
+    ClassMeeting own;
+    own.id = std::string(id);
+    own.days = item.days;
+    own.start = item.start;
+    own.end = item.end;
+    own.room = item.room;
+    return own;
+  }
+  const auto it = std::ranges::find(item.additional_meetings, id, &ClassMeeting::id);
+  if (it == item.additional_meetings.end()) return std::nullopt;
+  return *it;
+}
+
 }  // namespace
 
 ClassDraft ClassDraft::blank() {
@@ -185,8 +201,21 @@ std::string default_short(std::string_view name) {
 
 std::expected<ClassItem, std::string> build(const ClassDraft& draft, const ClassItem* editing,
                                             std::string_view new_id, Date today) {
+  // What the form showed of the class it edits: a field left as shown is no edit, so it keeps
+  // what is stored (a value the form cannot show, or one it would refuse) and is not checked.
+  const std::optional<ClassDraft> shown =
+      editing != nullptr ? std::optional(ClassDraft::from_class(*editing)) : std::nullopt;
+  const auto touched = [&](auto ClassDraft::*field) {
+    return !shown || draft.*field != (*shown).*field;
+  };
+  const auto shown_row = [&](std::string_view id) -> const MeetingDraft* {
+    if (!shown) return nullptr;
+    const auto it = std::ranges::find(shown->meetings, id, &MeetingDraft::id);
+    return it != shown->meetings.end() ? &*it : nullptr;
+  };
+
   const std::string_view name = trim_white_space(draft.name);
-  if (name.empty()) return std::unexpected(std::string(kNameProblem));
+  if (touched(&ClassDraft::name) && name.empty()) return std::unexpected(std::string(kNameProblem));
 
   std::optional<std::string> link;
   if (editing != nullptr && editing->meeting_url && draft.meeting_url == *editing->meeting_url) {
@@ -213,29 +242,56 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
   }
 
   // An unscheduled or fully-online class keeps only the times of its own meeting, and only when
-  // they read; a timetabled class must have every row right.
+  // they read; a timetabled class must have every row the student changed right. A row left as
+  // shown keeps the meeting as stored.
   const bool lenient = draft.unscheduled || draft.async_online;
+  const bool shown_lenient = shown && (shown->unscheduled || shown->async_online);
   std::vector<ClassMeeting> rows;
+  std::optional<ClassMeeting> primary_times;
   if (lenient) {
     if (!draft.meetings.empty()) {
-      if (auto primary = read_row(draft.meetings.front(), true)) {
-        rows.push_back(std::move(*primary));
+      const MeetingDraft& front = draft.meetings.front();
+      const MeetingDraft* was = shown_row(front.id);
+      if (!was || front.start != was->start || front.end != was->end) {
+        primary_times = read_row(front, true);
       }
     }
   } else {
+    std::vector<bool> checked;
     for (std::size_t i = 0; i < draft.meetings.size(); ++i) {
-      auto row = read_row(draft.meetings[i], i == 0);
-      if (!row) {
-        return std::unexpected("Meeting " + std::to_string(i + 1) +
-                               ": enter the start and end as times, like 09:00 or 2:30 pm.");
+      const MeetingDraft& row = draft.meetings[i];
+      const MeetingDraft* was = shown_row(row.id);
+      const std::optional<ClassMeeting> stored =
+          was != nullptr ? stored_meeting(*editing, row.id) : std::nullopt;
+      const bool times =
+          !stored || row.start != was->start || row.end != was->end || row.days != was->days;
+      ClassMeeting meeting = stored.value_or(ClassMeeting{});
+      meeting.id = row.id;
+      const auto read = read_row(row, i == 0);
+      if (times) {
+        if (!read) {
+          return std::unexpected("Meeting " + std::to_string(i + 1) +
+                                 ": enter the start and end as times, like 09:00 or 2:30 pm.");
+        }
+        meeting.days = read->days;
+        meeting.start = read->start;
+        meeting.end = read->end;
       }
-      if (row->room &&
-          scalar_count(*row->room) >
-              held_limit(kMaxRoomChars, stored_text(editing, row->id, &ClassMeeting::room))) {
-        return std::unexpected("Meeting " + std::to_string(i + 1) + ": keep the room under " +
-                               std::to_string(kMaxRoomChars) + " characters.");
+      if (!stored || row.room != was->room) {
+        const auto room = trim_white_space(row.room);
+        if (scalar_count(room) >
+            held_limit(kMaxRoomChars, stored_text(editing, row.id, &ClassMeeting::room))) {
+          return std::unexpected("Meeting " + std::to_string(i + 1) + ": keep the room under " +
+                                 std::to_string(kMaxRoomChars) + " characters.");
+        }
+        meeting.room = room.empty() ? std::nullopt : std::optional<std::string>(room);
       }
-      rows.push_back(std::move(*row));
+      if (i != 0 && (!stored || row.label != was->label)) {
+        const auto label = trim_white_space(row.label);
+        meeting.label = label.empty() ? std::nullopt : std::optional<std::string>(label);
+      }
+      rows.push_back(std::move(meeting));
+      checked.push_back(times);
     }
     // The texts were held to their limits above, against what the class already held.
     std::vector<ClassMeeting> times = rows;
@@ -243,11 +299,12 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
       m.room.reset();
       m.label.reset();
     }
-    if (auto problem = meeting_error(times)) return std::unexpected(std::move(*problem));
+    if (auto problem = meeting_error(times, checked)) return std::unexpected(std::move(*problem));
   }
 
   std::optional<double> credits;
-  if (const auto typed = trim_white_space(draft.credits); !typed.empty()) {
+  if (const auto typed = trim_white_space(draft.credits);
+      touched(&ClassDraft::credits) && !typed.empty()) {
     const double value = parse_decimal_number(typed);
     if (!std::isfinite(value) || !(value > 0)) {
       return std::unexpected("Credit hours must be greater than zero, or left empty.");
@@ -255,9 +312,12 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
     credits = value;
   }
 
+  const bool checkins_touched = touched(&ClassDraft::async_online) ||
+                                touched(&ClassDraft::checkin_every) ||
+                                touched(&ClassDraft::checkin_time);
   const bool checkins = draft.async_online && draft.checkin_every != 0;
   std::optional<std::uint16_t> checkin_minutes;
-  if (checkins) {
+  if (checkins && checkins_touched) {
     checkin_minutes = parse_clock_minute(draft.checkin_time);
     if (!checkin_minutes) return std::unexpected("Enter the check-in time like 18:00 or 6 pm.");
   }
@@ -271,19 +331,28 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
     item.end = kNewClassEnd;
     item.remind_before = kNewClassRemindBefore;
   }
-  item.name = std::string(name);
-  const std::string_view short_typed = trim_white_space(draft.short_name);
-  item.short_name = short_typed.empty() ? default_short(name) : std::string(short_typed);
-  item.color = draft.color;
-  if (!rows.empty()) {
-    item.start = rows.front().start;
-    item.end = rows.front().end;
+  if (touched(&ClassDraft::name)) item.name = std::string(name);
+  if (touched(&ClassDraft::short_name)) {
+    // An empty badge stays empty until the student types one: a class with none shows its
+    // name's first word.
+    const std::string_view short_typed = trim_white_space(draft.short_name);
+    item.short_name = short_typed.empty() ? default_short(name) : std::string(short_typed);
+  }
+  if (touched(&ClassDraft::color)) item.color = draft.color;
+  if (primary_times) {
+    item.start = primary_times->start;
+    item.end = primary_times->end;
   }
   if (lenient) {
-    item.days.clear();
-    item.room.reset();
-    item.additional_meetings.clear();
+    // Switched to no timetable here: the rows the form no longer shows go.
+    if (!shown_lenient) {
+      item.days.clear();
+      item.room.reset();
+      item.additional_meetings.clear();
+    }
   } else {
+    item.start = rows.front().start;
+    item.end = rows.front().end;
     item.days = rows.front().days;
     item.room = rows.front().room;
     item.additional_meetings.assign(std::make_move_iterator(rows.begin() + 1),
@@ -301,26 +370,28 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
   if (editing == nullptr || draft.alarm != shown_alarm(extra)) {
     extra[std::string(kAlarm)] = draft.alarm;
   }
-  set_text_or_erase(extra, kInstructor, draft.instructor);
-  set_text_or_erase(extra, kNotes, draft.notes);
-  set_text_or_erase(extra, kModality, draft.modality);
+  if (touched(&ClassDraft::instructor)) set_text_or_erase(extra, kInstructor, draft.instructor);
+  if (touched(&ClassDraft::notes)) set_text_or_erase(extra, kNotes, draft.notes);
+  if (touched(&ClassDraft::modality)) set_text_or_erase(extra, kModality, draft.modality);
   if (credits) {
     extra[std::string(kCredits)] = credits_json(*credits);
-  } else {
+  } else if (touched(&ClassDraft::credits)) {
     extra.erase(std::string(kCredits));
   }
-  if (checkins) {
-    const std::uint8_t every = std::min(draft.checkin_every, kMaxCheckinEvery);
-    extra[std::string(kCheckinEvery)] = static_cast<int>(every);
-    extra[std::string(kCheckinTime)] = static_cast<int>(*checkin_minutes);
-  } else {
-    extra.erase(std::string(kCheckinEvery));
-    extra.erase(std::string(kCheckinTime));
-  }
-  if (!draft.async_online) {
-    extra.erase(std::string(kCheckinAnchor));
-  } else if (checkins && !extra.contains(kCheckinAnchor)) {
-    extra[std::string(kCheckinAnchor)] = day_text(today);
+  if (checkins_touched) {
+    if (checkins) {
+      const std::uint8_t every = std::min(draft.checkin_every, kMaxCheckinEvery);
+      extra[std::string(kCheckinEvery)] = static_cast<int>(every);
+      extra[std::string(kCheckinTime)] = static_cast<int>(*checkin_minutes);
+    } else {
+      extra.erase(std::string(kCheckinEvery));
+      extra.erase(std::string(kCheckinTime));
+    }
+    if (!draft.async_online) {
+      extra.erase(std::string(kCheckinAnchor));
+    } else if (checkins && !extra.contains(kCheckinAnchor)) {
+      extra[std::string(kCheckinAnchor)] = day_text(today);
+    }
   }
   return item;
 }

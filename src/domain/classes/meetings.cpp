@@ -132,11 +132,13 @@ bool valid_extras(std::span<const ClassMeeting> meetings) {
   });
 }
 
-std::optional<std::string> meeting_error(std::span<const ClassMeeting> rows) {
+std::optional<std::string> meeting_error(std::span<const ClassMeeting> rows,
+                                         const std::vector<bool>& checked) {
   if (rows.empty() || rows.size() > kMaxFormRows) {
     return "Add between 1 and " + decimal(kMaxFormRows) + " meeting times.";
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i < checked.size() && !checked[i]) continue;
     if (!valid_meeting(rows[i])) {
       return "Meeting " + decimal(i + 1) +
              ": choose at least one day and an end time after the start time.";

@@ -51,8 +51,11 @@ bool meets_on_any_day(std::span<const Meeting> meetings);
 bool valid_meeting(const ClassMeeting& meeting);
 // At most 19 meetings, ids unique and never "primary", each one valid.
 bool valid_extras(std::span<const ClassMeeting> meetings);
-// The class form's meeting rows: the first failed check's message, or none.
-std::optional<std::string> meeting_error(std::span<const ClassMeeting> rows);
+// The class form's meeting rows: the first failed check's message, or none. With `checked`, a
+// row is held to the checks only where it is marked (the rows the student changed); the count
+// and the ids are always checked.
+std::optional<std::string> meeting_error(std::span<const ClassMeeting> rows,
+                                         const std::vector<bool>& checked = {});
 
 // "09:05": minutes after midnight with two-digit hours and minutes.
 std::string clock_text(std::uint16_t minutes);

@@ -52,6 +52,18 @@ const ScaleBand* band_lettered(const std::vector<ScaleBand>& bands, const std::s
   return it != bands.end() ? &*it : nullptr;
 }
 
+// The element of a stored scale that a reader takes as the band with this letter (in any case):
+// its first valid band of the letter, as stored, or an empty object.
+Json band_element(const Json& scale, const std::string& key) {
+  if (scale.is_array()) {
+    for (const Json& element : scale) {
+      const auto read = normalize_scale(Json::array({element}));
+      if (read && to_lower(read->front().letter) == key) return element;
+    }
+  }
+  return Json::object();
+}
+
 // One decimal, as the budget line shows its numbers.
 std::string tenth(double x) { return js_string(round_half_up(x, 1)); }
 
@@ -83,38 +95,78 @@ void GradeDraft::tap_kind(GradeKind tapped, bool rename) {
   }
 }
 
-bool GradeDraft::can_save(std::span<const ClassItem> classes) const {
-  if (!class_exists(classes, class_id)) return false;
-  if (trim_js_space(title).empty()) return false;
+namespace {
+
+// The draft's fields the form checks, each with what it shows of the grade being edited.
+struct GradeChecks {
+  const GradeDraft& draft;
+  std::optional<GradeDraft> shown;
+
+  GradeChecks(const GradeDraft& d, const GradeItem* editing)
+      : draft(d),
+        shown(editing != nullptr ? std::optional(GradeDraft::from_grade(*editing)) : std::nullopt) {
+  }
+  bool touched(std::string GradeDraft::*field) const {
+    return !shown || draft.*field != (*shown).*field;
+  }
+  bool score_refused() const {
+    const double s = js_number(draft.score);
+    return touched(&GradeDraft::score) && !trim_js_space(draft.score).empty() &&
+           (!std::isfinite(s) || s < 0);
+  }
+  bool max_refused() const {
+    const double m = js_number(draft.max);
+    return touched(&GradeDraft::max) && (!std::isfinite(m) || !(m > 0));
+  }
+  bool weight_refused() const {
+    const double w = js_number(draft.weight);
+    return touched(&GradeDraft::weight) && (!std::isfinite(w) || !(w > 0) || w > 100);
+  }
+  bool date_refused() const {
+    return touched(&GradeDraft::date) && !trim_js_space(draft.date).empty() &&
+           !parse_date(trim_js_space(draft.date)).has_value();
+  }
+};
+
+}  // namespace
+
+bool GradeDraft::can_save(std::span<const ClassItem> classes, const GradeItem* editing) const {
+  const GradeChecks checks(*this, editing);
+  if (checks.touched(&GradeDraft::class_id) && !class_exists(classes, class_id)) return false;
+  if (checks.touched(&GradeDraft::title) && trim_js_space(title).empty()) return false;
   // Number("") is 0: a score left blank would save as a zero nobody typed.
-  if (trim_js_space(score).empty()) return false;
-  const double s = js_number(score);
-  if (!std::isfinite(s) || s < 0) return false;
-  const double m = js_number(max);
-  if (!std::isfinite(m) || !(m > 0)) return false;
-  const double w = js_number(weight);
-  if (!std::isfinite(w) || !(w > 0) || w > 100) return false;
-  return parse_date(trim_js_space(date)).has_value();
+  if (checks.touched(&GradeDraft::score) && trim_js_space(score).empty()) return false;
+  if (checks.touched(&GradeDraft::date) && trim_js_space(date).empty()) return false;
+  return !checks.score_refused() && !checks.max_refused() && !checks.weight_refused() &&
+         !checks.date_refused();
+}
+
+std::string GradeDraft::refusal(const GradeItem* editing) const {
+  const GradeChecks checks(*this, editing);
+  if (checks.score_refused()) return "Enter the score as a number, 0 or more.";
+  if (checks.max_refused()) return "Enter the full marks as a number above 0.";
+  if (checks.weight_refused()) return "Enter the weight as a percentage above 0, up to 100.";
+  if (checks.date_refused()) return "Enter the date like 2026-12-01.";
+  return {};
 }
 
 std::optional<GradeItem> GradeDraft::build(std::span<const ClassItem> classes,
                                            std::string_view new_id,
                                            const GradeItem* editing) const {
-  if (!can_save(classes)) return std::nullopt;
+  if (!can_save(classes, editing)) return std::nullopt;
+  const GradeChecks checks(*this, editing);
   GradeItem g;
   if (editing != nullptr) {
-    g.id = editing->id;
-    g.task_id = editing->task_id;
-    g.deleted_at = editing->deleted_at;
+    g = *editing;
   } else {
     g.id = std::string(new_id);
   }
   g.class_id = class_id;
-  g.title = std::string(trim_js_space(title));
-  g.score = js_number(score);
-  g.max = js_number(max);
-  g.weight = js_number(weight);
-  g.date = std::string(trim_js_space(date));
+  if (checks.touched(&GradeDraft::title)) g.title = std::string(trim_js_space(title));
+  if (checks.touched(&GradeDraft::score)) g.score = js_number(score);
+  if (checks.touched(&GradeDraft::max)) g.max = js_number(max);
+  if (checks.touched(&GradeDraft::weight)) g.weight = js_number(weight);
+  if (checks.touched(&GradeDraft::date)) g.date = std::string(trim_js_space(date));
   g.kind = kind;
   return g;
 }
@@ -262,19 +314,33 @@ Json merge_custom_scale(const Json& before, const Json& after, const Json& store
   const auto edit = normalize_scale(after);
   const auto now = normalize_scale(stored);
   if (!was || !edit || !now) return after;
-  std::vector<ScaleBand> merged;
+  // Each band with the element it is stored as, so that members this program does not read
+  // (another version's) stay on it.
+  std::vector<std::pair<ScaleBand, Json>> merged;
   for (const ScaleBand& band : *now) {
     const std::string key = to_lower(band.letter);
     const ScaleBand* from = band_lettered(*was, key);
     const ScaleBand* to = band_lettered(*edit, key);
     if (from == nullptr) {
-      merged.push_back(to != nullptr ? *to : band);  // added here, or there
+      // Added here, or there.
+      merged.emplace_back(to != nullptr ? *to : band,
+                          to != nullptr ? band_element(after, key) : band_element(stored, key));
     } else if (to != nullptr) {
       ScaleBand next = band;
-      if (to->letter != from->letter) next.letter = to->letter;
-      if (to->min != from->min) next.min = to->min;
-      if (to->points != from->points) next.points = to->points;
-      merged.push_back(std::move(next));
+      Json element = band_element(stored, key);
+      if (to->letter != from->letter) {
+        next.letter = to->letter;
+        element["letter"] = to->letter;
+      }
+      if (to->min != from->min) {
+        next.min = to->min;
+        element["min"] = number_json(to->min);
+      }
+      if (to->points != from->points) {
+        next.points = to->points;
+        element["points"] = number_json(to->points);
+      }
+      merged.emplace_back(std::move(next), std::move(element));
     }  // else removed by the edit
   }
   for (const ScaleBand& band : *edit) {
@@ -282,11 +348,14 @@ Json merge_custom_scale(const Json& before, const Json& after, const Json& store
     if (band_lettered(*now, key) != nullptr) continue;
     const ScaleBand* from = band_lettered(*was, key);
     // Added by the edit, or removed elsewhere after the edit changed it.
-    if (from == nullptr || !(*from == band)) merged.push_back(band);
+    if (from == nullptr || !(*from == band)) merged.emplace_back(band, band_element(after, key));
   }
-  sort_high_to_low(merged);
+  std::ranges::stable_sort(merged, std::ranges::greater{},
+                           [](const auto& entry) { return entry.first.min; });
   if (merged.size() > kMaxScaleBands) merged.resize(kMaxScaleBands);
-  return saved_bands(merged);
+  Json out = Json::array();
+  for (auto& entry : merged) out.push_back(std::move(entry.second));
+  return out;
 }
 
 Profile with_custom_scale(const Profile& profile, const ScaleEditor& editor) {

@@ -32,8 +32,14 @@ struct GradeDraft {
   // A second tap on the chosen kind clears it. With `rename`, a title that is empty or only a
   // kind label follows the new kind; a title the user wrote stays.
   void tap_kind(GradeKind tapped, bool rename);
-  bool can_save(std::span<const ClassItem> classes) const;
-  // None until can_save holds. An edited grade keeps its id, task link and deletion state.
+  // With `editing` (the grade the form edits), only the fields changed from what the form showed
+  // of it are checked: a stored value the form would refuse blocks no save of another field.
+  bool can_save(std::span<const ClassItem> classes, const GradeItem* editing = nullptr) const;
+  // Why Save is held back where a value was typed that the form refuses ("Enter the weight…"),
+  // naming its field; empty where it is not, or only a field is still empty.
+  std::string refusal(const GradeItem* editing = nullptr) const;
+  // None until can_save holds. An edited grade keeps its id, task link and deletion state, and
+  // every field left as the form showed it keeps what is stored.
   std::optional<GradeItem> build(std::span<const ClassItem> classes, std::string_view new_id,
                                  const GradeItem* editing = nullptr) const;
   // Clears the entry for the next grade; `free` is the class's weight free before this one.

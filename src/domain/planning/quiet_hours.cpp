@@ -49,9 +49,17 @@ bool in_quiet_hours(QuietHours quiet, std::uint16_t minute) {
 }
 
 Profile with_quiet_hours(Profile profile, std::optional<QuietHours> quiet) {
-  Json value = nullptr;
-  if (quiet) value = Json::object({{"start", quiet->start}, {"end", quiet->end}});
-  extra_object(profile)[std::string(kQuietHoursKey)] = std::move(value);
+  const auto was = quiet_hours_of(profile);
+  Json& slot = extra_object(profile)[std::string(kQuietHoursKey)];
+  if (!quiet) {
+    slot = nullptr;
+  } else if (!was || !slot.is_object()) {
+    slot = Json::object({{"start", quiet->start}, {"end", quiet->end}});
+  } else {
+    // Written onto the stored window, end by end: its other members (another version's) stay.
+    if (quiet->start != was->start) slot["start"] = quiet->start;
+    if (quiet->end != was->end) slot["end"] = quiet->end;
+  }
   return profile;
 }
 

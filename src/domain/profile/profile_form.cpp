@@ -66,13 +66,27 @@ Profile apply_name(const ProfileDraft& draft, const Profile& profile) {
 
 std::expected<Profile, std::string> apply_term(const ProfileDraft& draft, const Profile& profile,
                                                Date today) {
-  auto start = read_field(draft.start, today, kDateFields[0].second);
+  // A field left as the form shows it keeps what is stored (a term name that is no text, too)
+  // and is not checked.
+  const ProfileDraft shown = ProfileDraft::from_profile(profile);
+  const auto touched = [&](std::string ProfileDraft::*field) {
+    return draft.*field != shown.*field;
+  };
+  const auto date_field = [&](std::string ProfileDraft::*field, const std::optional<Date>& stored,
+                              std::string_view what) {
+    return touched(field) ? read_field(draft.*field, today, what)
+                          : std::expected<std::optional<Date>, std::string>(stored);
+  };
+  auto start = date_field(&ProfileDraft::start, profile.term_start, kDateFields[0].second);
   if (!start) return std::unexpected(start.error());
-  auto end = read_field(draft.end, today, kDateFields[1].second);
+  auto end = date_field(&ProfileDraft::end, profile.term_end, kDateFields[1].second);
   if (!end) return std::unexpected(end.error());
-  auto finals = read_field(draft.finals, today, kDateFields[2].second);
+  auto finals = date_field(&ProfileDraft::finals, profile.finals_date, kDateFields[2].second);
   if (!finals) return std::unexpected(finals.error());
-  if (*start && *end && **end < **start) return std::unexpected(std::string(kOrderProblem));
+  if ((touched(&ProfileDraft::start) || touched(&ProfileDraft::end)) && *start && *end &&
+      **end < **start) {
+    return std::unexpected(std::string(kOrderProblem));
+  }
   const std::string_view term = trim_white_space(draft.term_name);
   if (!keeps_to_limit(term, term_name(profile), kMaxTermName)) {
     return std::unexpected(term_name_problem());
@@ -80,10 +94,12 @@ std::expected<Profile, std::string> apply_term(const ProfileDraft& draft, const 
 
   Profile next = profile;
   if (!next.extra.is_object()) next.extra = Json::object();
-  if (term.empty()) {
-    next.extra.erase("termName");
-  } else {
-    next.extra["termName"] = std::string(term);
+  if (touched(&ProfileDraft::term_name)) {
+    if (term.empty()) {
+      next.extra.erase("termName");
+    } else {
+      next.extra["termName"] = std::string(term);
+    }
   }
   next.term_start = *start;
   next.term_end = *end;

@@ -45,9 +45,10 @@ bool same_repeat(const TaskItem& a, const TaskItem& b) {
   return true;
 }
 
-void copy_repeat(const TaskItem& from, TaskItem& to) {
+void copy_repeat(const TaskItem& from, TaskItem& to, bool rule, bool until) {
   auto& members = extra_members(to);
-  for (const std::string_view key : {kRepeat, kRepeatUntil}) {
+  for (const auto& [key, given] : {std::pair{kRepeat, rule}, std::pair{kRepeatUntil, until}}) {
+    if (!given) continue;
     if (const Json* value = extra_member(from, key)) {
       members.insert_or_assign(std::string(key), *value);
     } else {

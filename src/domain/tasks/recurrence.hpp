@@ -22,7 +22,8 @@ std::optional<Date> repeat_until_of(const TaskItem& task);
 // Whether the two hold the same repeat members ("repeat" and "repeatUntil"), read or not.
 bool same_repeat(const TaskItem& a, const TaskItem& b);
 // Gives `to` the repeat members of `from` as they stand, unread: a merge judges them after.
-void copy_repeat(const TaskItem& from, TaskItem& to);
+// `rule` and `until` say which of the two ("repeat", "repeatUntil") to give.
+void copy_repeat(const TaskItem& from, TaskItem& to, bool rule = true, bool until = true);
 // Keeps a rule only on a dated task that is not a reminder, and an end date only on or after the
 // due date; otherwise removes what does not apply.
 void set_repeat(TaskItem& task, std::optional<Repeat> rule, std::optional<Date> until);

@@ -82,17 +82,36 @@ namespace task_form {
 
 std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskItem* editing,
                                            std::string_view new_id, Date today) {
-  const std::string_view title = trim_white_space(draft.title);
-  if (title.empty()) return std::unexpected(std::string(kTitleRefusal));
+  // What the form showed of the task it edits: a field left as shown is no edit, so it keeps
+  // what is stored (a value the form cannot show, or one it would refuse) and is not checked.
+  const std::optional<TaskDraft> shown =
+      editing != nullptr ? std::optional(TaskDraft::from_task(*editing)) : std::nullopt;
+  const auto touched = [&](auto TaskDraft::*field) {
+    return !shown || draft.*field != (*shown).*field;
+  };
 
+  const std::string_view title = trim_white_space(draft.title);
+  if (touched(&TaskDraft::title) && title.empty()) {
+    return std::unexpected(std::string(kTitleRefusal));
+  }
+
+  // A deadline left as shown keeps the stored one, even a time without a date.
+  const bool due_touched = touched(&TaskDraft::due);
+  const bool time_touched = due_touched || touched(&TaskDraft::time);
   const std::string_view due_typed = trim_white_space(draft.due);
-  std::optional<Date> due;
-  std::optional<TimeOfDay> due_time;
-  if (!due_typed.empty()) {
-    due = parse_day(due_typed, today);
-    if (!due) return std::unexpected(std::string(kDueRefusal));
+  std::optional<Date> due = editing != nullptr ? editing->due : std::nullopt;
+  std::optional<TimeOfDay> due_time = editing != nullptr ? editing->due_time : std::nullopt;
+  if (due_touched) {
+    due.reset();
+    if (!due_typed.empty()) {
+      due = parse_day(due_typed, today);
+      if (!due) return std::unexpected(std::string(kDueRefusal));
+    }
+  }
+  if (time_touched) {
+    due_time.reset();
     const std::string_view time_typed = trim_white_space(draft.time);
-    if (!time_typed.empty()) {
+    if (due && !time_typed.empty()) {
       due_time = read_time_of_day(time_typed);
       if (!due_time) {
         return std::unexpected(std::string(kTimeRefusal));
@@ -103,8 +122,16 @@ std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskIte
   // The end is read only where the rule is kept (a dated task that is not a reminder): the
   // field is hidden otherwise, and a refusal must never name a field the user cannot see. An
   // end before the due date would quietly save an endless series, so it is refused as well.
+  // A rule or an end the form cannot show is kept, unchecked, while the student changes neither
+  // it nor what it hangs on (the due date, the kind).
+  const bool applies = due && draft.kind != TaskKind::Reminder;
+  const bool applied = editing != nullptr && editing->due && editing->kind != TaskKind::Reminder;
+  const bool rule_touched = touched(&TaskDraft::repeat) || applies != applied;
+  // A rule the student took away takes its end with it.
+  const bool until_touched = touched(&TaskDraft::repeat_until) || applies != applied ||
+                             (touched(&TaskDraft::repeat) && !draft.repeat);
   std::optional<Date> until;
-  if (draft.repeat && due && draft.kind != TaskKind::Reminder) {
+  if (draft.repeat && applies && (rule_touched || until_touched || due_touched)) {
     const std::string_view until_typed = trim_white_space(draft.repeat_until);
     if (!until_typed.empty()) {
       until = parse_day(until_typed, today);
@@ -121,20 +148,26 @@ std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskIte
     task.id = std::string(new_id);
     task.extra = Json::object({{"reminder", true}});
   }
-  task.title = std::string(title);
+  if (touched(&TaskDraft::title)) task.title = std::string(title);
   task.class_id = draft.class_id;
   task.kind = draft.kind;
   task.due = due;
   task.due_time = due_time;
-  task.estimate_minutes.reset();
-  if (draft.estimate && *draft.estimate >= 1 && *draft.estimate <= kMaxEstimate &&
-      draft.kind != TaskKind::Reminder) {
-    task.estimate_minutes = draft.estimate;
+  if (touched(&TaskDraft::estimate) || touched(&TaskDraft::kind)) {
+    task.estimate_minutes.reset();
+    if (draft.estimate && *draft.estimate >= 1 && *draft.estimate <= kMaxEstimate &&
+        draft.kind != TaskKind::Reminder) {
+      task.estimate_minutes = draft.estimate;
+    }
   }
-  const std::string_view notes = trim_white_space(draft.notes);
-  task.notes = notes.empty() ? std::nullopt : std::optional<std::string>(notes);
+  if (touched(&TaskDraft::notes)) {
+    const std::string_view notes = trim_white_space(draft.notes);
+    task.notes = notes.empty() ? std::nullopt : std::optional<std::string>(notes);
+  }
   task.subtasks = draft.subtasks;
-  set_repeat(task, draft.repeat, until);
+  TaskItem ruled = task;
+  set_repeat(ruled, draft.repeat, until);
+  copy_repeat(ruled, task, rule_touched, until_touched);
   return task;
 }
 

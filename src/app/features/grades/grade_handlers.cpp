@@ -180,7 +180,14 @@ void on_save_grade(MainWindow& window, AppState& state, bool add_another) {
       logged += g.weight;
     }
   }
-  auto saved = state.store.grades().save_edit({domain::edit_from(existing), *grade}, now_ms());
+  // The save starts from the form's own build of the grade as opened: a value the form shows
+  // tidied is no edit.
+  std::optional<domain::GradeItem> before;
+  if (existing != nullptr) {
+    before = domain::GradeDraft::from_grade(*existing).build(classes, existing->id, existing);
+    if (!before) before = *existing;
+  }
+  auto saved = state.store.grades().save_edit({std::move(before), *grade}, now_ms());
   if (!saved) {
     // The draft stays as typed so that nothing is lost; the student can try again.
     form.error.give("Could not save this grade: " + saved.error().message());

@@ -5,6 +5,7 @@
 
 #include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
+#include "app/core/handler_support.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/grades/grade_handlers.hpp"
 #include "app/features/grades/grades_records.hpp"
@@ -128,9 +129,15 @@ void refresh_grade_form(MainWindow& window, const AppState& state) {
                                              .arg(plural, class_label(*chosen))
                                        : QStringLiteral("%1 grade%2 added.").arg(count).arg(plural);
   }
-  out.error = qs(form.error.text);
+  const domain::GradeItem* editing =
+      form_record(form.opened, form.editing_id,
+                  [&](const std::string& id) { return state.planner.find_grade(id); });
+  // A value typed that Save cannot take is named while Save waits for it; a failed save's own
+  // words come first.
+  const std::string refusal = d.refusal(editing);
+  out.error = qs(form.error.text.empty() ? refusal : form.error.text);
   out.error_count = domain::occasion_of(form.error.given);
-  out.can_save = d.can_save(classes);
+  out.can_save = d.can_save(classes, editing);
   out.editing = form.editing_id.has_value();
   out.has_classes = !classes.empty();
   window.set_grade_form(out);

@@ -269,13 +269,13 @@ namespace {
 
 // Stores what one form of the profile shows; what the student typed in the other stays, and
 // its other fields show what is now stored.
-void save_profile_fields(MainWindow& window, AppState& state,
+void save_profile_fields(MainWindow& window, AppState& state, const domain::Profile& before,
                          const std::expected<domain::Profile, std::string>& applied, bool name) {
   if (!applied) {
     state.settings_status.give(applied.error());
     return;
   }
-  auto saved = state.store.profile().save_edit({state.planner.profile, *applied}, now_ms());
+  auto saved = state.store.profile().save_edit({before, *applied}, now_ms());
   if (!saved) {
     state.settings_status.give("Could not save: " + saved.error().message());
     return;
@@ -302,16 +302,22 @@ void save_profile_fields(MainWindow& window, AppState& state,
 
 // Each form's save reads the draft over the profile as it stands, so that what another writer
 // stored since the form opened is shown and kept.
+// The term's save starts from the form's own build of the profile as shown: a finals date the
+// form fills in from the term's end is no edit.
 void save_profile_form(MainWindow& window, AppState& state) {
-  save_profile_fields(window, state,
-                      domain::profile_form::apply_term(shown_profile_draft(state),
-                                                       state.planner.profile, local_today()),
+  const auto& profile = state.planner.profile;
+  const auto today = local_today();
+  const domain::Profile before =
+      domain::profile_form::apply_term(domain::ProfileDraft::from_profile(profile), profile, today)
+          .value_or(profile);
+  save_profile_fields(window, state, before,
+                      domain::profile_form::apply_term(shown_profile_draft(state), profile, today),
                       false);
 }
 
 void save_profile_name(MainWindow& window, AppState& state) {
   save_profile_fields(
-      window, state,
+      window, state, state.planner.profile,
       domain::profile_form::apply_name(shown_profile_draft(state), state.planner.profile), true);
 }
 

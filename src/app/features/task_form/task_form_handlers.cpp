@@ -161,8 +161,14 @@ void on_save_task(MainWindow& window, AppState& state) {
   }
   const auto now = now_ms();
   if (saved == nullptr) domain::stamp_created(*built, now);
-  if (auto written = state.store.tasks().save_edit({domain::edit_from(saved), *built}, now);
-      !written) {
+  // The save starts from the form's own build of the task as opened: what the form fills in or
+  // tidies by itself is no edit.
+  std::optional<domain::TaskItem> before;
+  if (saved != nullptr) {
+    before = domain::task_form::build(domain::TaskDraft::from_task(*saved), saved, id, today)
+                 .value_or(*saved);
+  }
+  if (auto written = state.store.tasks().save_edit({std::move(before), *built}, now); !written) {
     state.task_form.error.give("Could not save this task: " + written.error().message());
     after_change(window, state, Changed::TaskForm);
     return;
