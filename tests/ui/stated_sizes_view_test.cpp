@@ -311,6 +311,18 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
     }
     return nullptr;
   };
+  // Recently Deleted with nothing in it: the empty card's tile, heading and body.
+  const auto nothing_deleted = [](MainWindow& window) {
+    RecentlyDeleted deleted = window.get_recently_deleted();
+    deleted.rows = RowModel::create<TrashRow>(&window);
+    window.set_recently_deleted(deleted);
+    window.set_page(PageId::RecentlyDeleted);
+  };
+  const auto empty_heading = [this] { return find_first("nothingDeletedLine", true); };
+  const auto empty_part = [empty_heading](int index) {
+    return empty_heading()->parentItem()->childItems().at(index);
+  };
+  const auto bottom_of = [](QQuickItem* item) { return item->y() + item->height(); };
   const std::vector<Case> cases = {
       {"the empty note list's line: the list's width less 10", empty_notes,
        [line] { return line()->width(); }, [list_width] { return list_width() - 10; }},
@@ -429,6 +441,12 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
       {"a table cell's text beside a taller cell: its row's height less 16", rendered_table,
        [cell_text] { return cell_text("Stage")->height(); },
        [cell_text] { return cell_text("Stage")->parentItem()->height() - 16; }},
+      {"the empty Recently Deleted card: its heading 10 px below the tile", nothing_deleted,
+       [empty_heading] { return empty_heading()->y(); },
+       [empty_part, bottom_of] { return bottom_of(empty_part(0)) + 10; }},
+      {"the empty Recently Deleted card: its body 10 px below the heading", nothing_deleted,
+       [empty_part] { return empty_part(2)->y(); },
+       [empty_part, bottom_of] { return bottom_of(empty_part(1)) + 10; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
