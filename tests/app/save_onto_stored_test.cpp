@@ -930,6 +930,17 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     class_form_error, kClassRow,
                     "Meeting 1: choose at least one day and an end time after the start time."},
+        RefusedCase{"class form's timetable turned on",
+                    "UPDATE classes SET async_online = 1, days = '[]' WHERE id = 'c1'",
+                    open_class,
+                    [](SaveOntoStored& form) {
+                      form.with([](MainWindow& w, AppState& s) {
+                        on_class_toggle(w, s, "async-online");
+                        on_save_class(w, s, false);
+                      });
+                    },
+                    class_form_error, kClassRow,
+                    "Meeting 1: choose at least one day and an end time after the start time."},
         RefusedCase{"grade form's date", "UPDATE grades SET date = 'Dec 1, 2026' WHERE id = 'g1'",
                     open_grade,
                     [](SaveOntoStored& form) { edit_grade_field(form, "date", "Dec 2, 2026"); },
