@@ -1,5 +1,6 @@
 #include "storage/class_store.hpp"
 
+#include "storage/class_holding.hpp"
 #include "storage/edit_writes.hpp"
 #include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
@@ -52,11 +53,15 @@ Result<domain::ClassItem> ClassStore::save_edit(const domain::RecordEdit<domain:
         if (stored && *stored) stamp = (*stored)->deleted_at;
         return stored;
       },
-      [&](const domain::ClassItem& item) -> Result<void> {
+      [&](const domain::ClassItem& item, const domain::ClassItem* as_read) -> Result<void> {
         if (stamp && !item.deleted_at) {
           if (auto r = restore_children(db_, item.id, *stamp, now); !r) return r;
         }
-        return save(item, now);
+        if (as_read == nullptr) return save(item, now);
+        return rows::write_onto_row(db_, rows::kClassUpsert, item, *as_read,
+                                    [now](rows::ColumnValues& v, const domain::ClassItem& c) {
+                                      return rows::bind_class(v, c, now);
+                                    });
       });
 }
 
@@ -87,8 +92,20 @@ Result<void> ClassStore::restore(std::string_view id, domain::Instant now) {
 
 #define kClassDeleted "EXISTS (SELECT 1 FROM classes WHERE id = ?1 AND deleted_at IS NOT NULL)"
 
-Result<void> ClassStore::purge(std::string_view id) {
-  return sqlite::write_transaction(db_, [&] {
+Result<void> ClassStore::purge(std::string_view id, domain::Instant now) {
+  return sqlite::write_transaction(db_, [&]() -> Result<void> {
+    // A live grade written under it since cannot leave its class: the class stays, live again,
+    // and nothing of it goes. A live note or task can: it stays, in All notes or the Inbox.
+    auto kept = rows::bring_back_held_classes(db_, now, id, {.notes = false});
+    if (!kept) return std::unexpected(kept.error());
+    if (*kept != 0) return {};
+    if (auto r = rows::run_by_id(db_,
+                                 "UPDATE tasks SET class_id = '', updated_at = ?2\n"
+                                 "WHERE class_id = ?1 AND deleted_at IS NULL AND " kClassDeleted,
+                                 id, now);
+        !r) {
+      return std::unexpected(r.error());
+    }
     return rows::run_all_by_id(
         db_,
         // Only a class still deleted goes, and only its records still deleted with it: one

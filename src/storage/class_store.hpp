@@ -27,7 +27,9 @@ class ClassStore {
   Result<void> soft_delete(std::string_view id, domain::Instant now);
   // Restores exactly the children deleted with the class.
   Result<void> restore(std::string_view id, domain::Instant now);
-  Result<void> purge(std::string_view id);  // a deleted class, with its deleted children
+  // A deleted class, with its deleted children; a live task under it goes to the Inbox, a live
+  // note stays without it, and a live grade keeps the class (live again, nothing removed).
+  Result<void> purge(std::string_view id, domain::Instant now);
 
  private:
   sqlite3* db_;

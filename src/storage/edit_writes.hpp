@@ -3,15 +3,18 @@
 // transaction, so that no other writer's commit lands between what the merge saw and what it
 // writes.
 
+#include <optional>
 #include <utility>
 
 #include "domain/core/record_edit.hpp"
+#include "storage/column_values.hpp"
 #include "storage/sqlite_statement.hpp"
 
 namespace quillmark::storage::rows {
 
-// `read_stored()` gives the stored record or none, `write(record)` writes it whole; returns the
-// record written. A new record is written as it is. A row gone meanwhile comes back with the
+// `read_stored()` gives the stored record or none; `write(record, as_read)` writes the merged
+// record, `as_read` being the stored record as it was read (none: no row to write onto); returns
+// the record written. A new record is written as it is. A row gone meanwhile comes back with the
 // edit, as a pull keeps an edit made here against a deletion made elsewhere; a row that does not
 // read fails the write rather than be written over unseen.
 template <class Record, class Read, class Write>
@@ -19,14 +22,32 @@ Result<Record> write_edit(sqlite3* db, const domain::RecordEdit<Record>& edit, R
                           Write&& write) {
   return sqlite::write_transaction(db, [&]() -> Result<Record> {
     Record merged = edit.after;
+    std::optional<Record> as_read;
     if (edit.before) {
       auto stored = read_stored();
       if (!stored) return std::unexpected(stored.error());
-      if (*stored) merged = domain::apply_edit(*edit.before, edit.after, std::move(**stored));
+      if (*stored) {
+        as_read = **stored;
+        merged = domain::apply_edit(*edit.before, edit.after, std::move(**stored));
+      }
     }
-    if (auto written = write(merged); !written) return std::unexpected(written.error());
+    if (auto written = write(merged, as_read ? &*as_read : nullptr); !written)
+      return std::unexpected(written.error());
     return merged;
   });
+}
+
+// Writes `merged` onto its stored row, only the columns whose values differ from the row as it
+// was read (`as_read`), so that what the read could not hold stays as stored byte for byte.
+// `bind(values, record)` binds a record as `upsert` does.
+template <class Record, class Bind>
+Result<void> write_onto_row(sqlite3* db, std::string_view upsert, const Record& merged,
+                            const Record& as_read, Bind&& bind) {
+  ColumnValues written;
+  ColumnValues read;
+  if (auto r = bind(written, merged); !r) return r;
+  if (auto r = bind(read, as_read); !r) return r;
+  return write_changed_columns(db, upsert, written, read);
 }
 
 }  // namespace quillmark::storage::rows

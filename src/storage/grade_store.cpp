@@ -1,5 +1,6 @@
 #include "storage/grade_store.hpp"
 
+#include "storage/class_holding.hpp"
 #include "storage/edit_writes.hpp"
 #include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
@@ -10,7 +11,7 @@ namespace quillmark::storage {
 Result<std::vector<domain::GradeItem>> GradeStore::all() { return rows::read_grades(db_); }
 
 Result<void> GradeStore::save(const domain::GradeItem& grade, domain::Instant now) {
-  return sqlite::write_transaction(db_, [&]() -> Result<void> {
+  return rows::holding_classes(db_, now, [&]() -> Result<void> {
     auto stmt = sqlite::Statement::prepare(db_, rows::kGradeUpsert);
     if (!stmt) return std::unexpected(stmt.error());
     rows::bind_grade(*stmt, grade, now);
@@ -20,9 +21,19 @@ Result<void> GradeStore::save(const domain::GradeItem& grade, domain::Instant no
 
 Result<domain::GradeItem> GradeStore::save_edit(const domain::RecordEdit<domain::GradeItem>& edit,
                                                 domain::Instant now) {
-  return rows::write_edit(
-      db_, edit, [&] { return rows::read_grade(db_, edit.after.id); },
-      [&](const domain::GradeItem& grade) { return save(grade, now); });
+  return rows::holding_classes(db_, now, [&] {
+    return rows::write_edit(
+        db_, edit, [&] { return rows::read_grade(db_, edit.after.id); },
+        [&](const domain::GradeItem& grade, const domain::GradeItem* as_read) -> Result<void> {
+          if (as_read == nullptr) return save(grade, now);
+          return rows::write_onto_row(
+              db_, rows::kGradeUpsert, grade, *as_read,
+              [now](rows::ColumnValues& v, const domain::GradeItem& g) -> Result<void> {
+                rows::bind_grade(v, g, now);
+                return {};
+              });
+        });
+  });
 }
 
 Result<void> GradeStore::soft_delete(std::string_view id, domain::Instant now) {
@@ -34,13 +45,9 @@ Result<void> GradeStore::soft_delete(std::string_view id, domain::Instant now) {
 }
 
 Result<void> GradeStore::restore(std::string_view id, domain::Instant now) {
-  return sqlite::write_transaction(db_, [&] {
+  return rows::holding_classes(db_, now, [&] {
     return rows::run_all_by_id(
-        db_,
-        {"UPDATE grades SET deleted_at=NULL, updated_at=?2 WHERE id=?1",
-         "UPDATE classes SET deleted_at = NULL, updated_at = ?2\n"
-         "WHERE deleted_at IS NOT NULL AND id = (SELECT class_id FROM grades WHERE id = ?1)"},
-        id, now);
+        db_, {"UPDATE grades SET deleted_at=NULL, updated_at=?2 WHERE id=?1"}, id, now);
   });
 }
 

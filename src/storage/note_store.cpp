@@ -1,5 +1,6 @@
 #include "storage/note_store.hpp"
 
+#include "storage/class_holding.hpp"
 #include "storage/edit_writes.hpp"
 #include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
@@ -10,7 +11,7 @@ namespace quillmark::storage {
 Result<std::vector<domain::Note>> NoteStore::all() { return rows::read_notes(db_); }
 
 Result<void> NoteStore::save(const domain::Note& note) {
-  return sqlite::write_transaction(db_, [&]() -> Result<void> {
+  return rows::holding_classes(db_, note.updated_at, [&]() -> Result<void> {
     auto stmt = sqlite::Statement::prepare(db_, rows::kNoteUpsert);
     if (!stmt) return std::unexpected(stmt.error());
     rows::bind_note(*stmt, note);
@@ -19,9 +20,19 @@ Result<void> NoteStore::save(const domain::Note& note) {
 }
 
 Result<domain::Note> NoteStore::save_edit(const domain::RecordEdit<domain::Note>& edit) {
-  return rows::write_edit(
-      db_, edit, [&] { return rows::read_note(db_, edit.after.id); },
-      [&](const domain::Note& note) { return save(note); });
+  return rows::holding_classes(db_, edit.after.updated_at, [&] {
+    return rows::write_edit(
+        db_, edit, [&] { return rows::read_note(db_, edit.after.id); },
+        [&](const domain::Note& note, const domain::Note* as_read) -> Result<void> {
+          if (as_read == nullptr) return save(note);
+          return rows::write_onto_row(
+              db_, rows::kNoteUpsert, note, *as_read,
+              [](rows::ColumnValues& v, const domain::Note& n) -> Result<void> {
+                rows::bind_note(v, n);
+                return {};
+              });
+        });
+  });
 }
 
 Result<void> NoteStore::soft_delete(std::string_view id, domain::Instant now) {
@@ -49,13 +60,9 @@ Result<bool> NoteStore::set_task_link(std::string_view id, std::optional<std::st
 }
 
 Result<void> NoteStore::restore(std::string_view id, domain::Instant now) {
-  return sqlite::write_transaction(db_, [&] {
-    return rows::run_all_by_id(
-        db_,
-        {"UPDATE notes SET deleted_at=NULL, updated_at=?2 WHERE id=?1",
-         "UPDATE classes SET deleted_at = NULL, updated_at = ?2\n"
-         "WHERE deleted_at IS NOT NULL AND id = (SELECT class_id FROM notes WHERE id = ?1)"},
-        id, now);
+  return rows::holding_classes(db_, now, [&] {
+    return rows::run_all_by_id(db_, {"UPDATE notes SET deleted_at=NULL, updated_at=?2 WHERE id=?1"},
+                               id, now);
   });
 }
 

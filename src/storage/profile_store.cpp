@@ -121,7 +121,7 @@ Result<Profile> ProfileStore::save_edit(const domain::RecordEdit<Profile>& edit,
         if (!stored) return std::unexpected(stored.error());
         return std::optional<Profile>(std::move(*stored));
       },
-      [&](const Profile& profile) { return save(profile, now); });
+      [&](const Profile& profile, const Profile*) { return save(profile, now); });
 }
 
 }  // namespace quillmark::storage

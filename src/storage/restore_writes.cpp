@@ -11,6 +11,7 @@
 #include "domain/documents/record_documents.hpp"
 #include "domain/documents/study_sessions.hpp"
 #include "domain/grades/grade_collection.hpp"
+#include "storage/class_holding.hpp"
 #include "storage/database.hpp"
 #include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
@@ -103,6 +104,19 @@ Result<std::size_t> Database::write_changes(const PlannerContents& contents, boo
     notes = std::move(*read);
   }
 
+  // A merge keeps what was written here since: a class live here that the file holds as
+  // deleted stays live while live records still stand under it once the file is in (tasks too,
+  // which would otherwise leave it for the Inbox).
+  std::vector<std::string> live_here;
+  if (!wipe) {
+    auto stored = rows::read_classes(db);
+    if (!stored) return std::unexpected(stored.error());
+    for (const ClassItem& c : contents.classes) {
+      const ClassItem* was = record_by_id(*stored, c.id);
+      if (c.deleted_at && was != nullptr && !was->deleted_at) live_here.push_back(c.id);
+    }
+  }
+
   std::size_t touched = 0;
   const auto count = [&](Result<std::size_t> n) {
     if (n) touched += *n;
@@ -149,6 +163,16 @@ Result<std::size_t> Database::write_changes(const PlannerContents& contents, boo
       return n;
     }
   }
+
+  for (const std::string& id : live_here) {
+    if (auto back = rows::bring_back_held_classes(db, now, id, {.notes = true, .tasks = true});
+        !back) {
+      return std::unexpected(back.error());
+    }
+  }
+  auto held = rows::bring_back_held_classes(db, now);
+  if (!held) return std::unexpected(held.error());
+  touched += static_cast<std::size_t>(*held);
 
   // The other keys are kept rows, each one document.
   const auto tables_own = [](std::string_view key) {

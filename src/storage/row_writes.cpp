@@ -63,9 +63,8 @@ std::optional<std::int64_t> widen(const std::optional<std::uint16_t>& v) {
   return v ? std::optional<std::int64_t>(*v) : std::nullopt;
 }
 
-}  // namespace
-
-Result<void> bind_task(sqlite::Statement& s, const domain::TaskItem& t, domain::Instant now) {
+template <class S>
+Result<void> task_into(S& s, const domain::TaskItem& t, domain::Instant now) {
   auto subtasks = row_json::subtasks_text(t.subtasks);
   if (!subtasks) return std::unexpected(subtasks.error());
   auto extra = row_json::extra_text(t.extra);
@@ -86,7 +85,8 @@ Result<void> bind_task(sqlite::Statement& s, const domain::TaskItem& t, domain::
   return {};
 }
 
-Result<void> bind_class(sqlite::Statement& s, const domain::ClassItem& c, domain::Instant now) {
+template <class S>
+Result<void> class_into(S& s, const domain::ClassItem& c, domain::Instant now) {
   auto days = row_json::days_text(c.days);
   if (!days) return std::unexpected(days.error());
   auto meetings = row_json::meetings_text(c.additional_meetings);
@@ -112,7 +112,8 @@ Result<void> bind_class(sqlite::Statement& s, const domain::ClassItem& c, domain
   return {};
 }
 
-void bind_note(sqlite::Statement& s, const domain::Note& n) {
+template <class S>
+void note_into(S& s, const domain::Note& n) {
   s.bind_text(1, n.id)
       .bind_text(2, n.class_id)
       .bind_text(3, n.task_id)
@@ -123,7 +124,8 @@ void bind_note(sqlite::Statement& s, const domain::Note& n) {
       .bind_int(8, n.deleted_at);
 }
 
-void bind_grade(sqlite::Statement& s, const domain::GradeItem& g, domain::Instant now) {
+template <class S>
+void grade_into(S& s, const domain::GradeItem& g, domain::Instant now) {
   s.bind_text(1, g.id)
       .bind_text(2, g.class_id)
       .bind_text(3, g.title)
@@ -134,6 +136,29 @@ void bind_grade(sqlite::Statement& s, const domain::GradeItem& g, domain::Instan
   if (g.kind) s.bind_text(8, domain::text(*g.kind));
   else s.bind_null(8);
   s.bind_int(9, now).bind_int(10, g.deleted_at).bind_text(11, g.task_id);
+}
+
+}  // namespace
+
+Result<void> bind_task(sqlite::Statement& s, const domain::TaskItem& t, domain::Instant now) {
+  return task_into(s, t, now);
+}
+Result<void> bind_task(ColumnValues& s, const domain::TaskItem& t, domain::Instant now) {
+  return task_into(s, t, now);
+}
+Result<void> bind_class(sqlite::Statement& s, const domain::ClassItem& c, domain::Instant now) {
+  return class_into(s, c, now);
+}
+Result<void> bind_class(ColumnValues& s, const domain::ClassItem& c, domain::Instant now) {
+  return class_into(s, c, now);
+}
+void bind_note(sqlite::Statement& s, const domain::Note& n) { note_into(s, n); }
+void bind_note(ColumnValues& s, const domain::Note& n) { note_into(s, n); }
+void bind_grade(sqlite::Statement& s, const domain::GradeItem& g, domain::Instant now) {
+  grade_into(s, g, now);
+}
+void bind_grade(ColumnValues& s, const domain::GradeItem& g, domain::Instant now) {
+  grade_into(s, g, now);
 }
 
 void bind_session(sqlite::Statement& s, const domain::StudySession& x) {

@@ -8,6 +8,7 @@
 #include "domain/documents/collection_documents.hpp"
 #include "domain/documents/study_sessions.hpp"
 #include "domain/grades/grade_collection.hpp"
+#include "storage/class_holding.hpp"
 #include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
@@ -42,6 +43,10 @@ Result<void> Database::write_planner(const PlannerContents& contents, bool wipe,
       }
       if (!written) return written;
     }
+  }
+  // Another device's live note or grade under a class deleted there comes with its class.
+  if (auto held = rows::bring_back_held_classes(handle(), now); !held) {
+    return std::unexpected(held.error());
   }
   if (contents.profile) return profile_.save(*contents.profile, now);
   return {};
@@ -492,6 +497,11 @@ Result<std::uint64_t> Database::purge_expired(Instant now) {
                              ? std::numeric_limits<Instant>::min()
                              : now - kRetentionMs;
   return sqlite::write_transaction(handle(), [&]() -> Result<std::uint64_t> {
+    // Only what is deleted goes. A live note or grade under a deleted class (written by an
+    // older version or another device) brings its class back, as writing it here would have.
+    if (auto held = rows::bring_back_held_classes(handle(), now); !held) {
+      return std::unexpected(held.error());
+    }
     // A task restored on its own while its class stayed deleted is live and shown in the
     // Inbox: the class's purge moves it there for good rather than deleting it.
     auto keep = sqlite::Statement::prepare(
@@ -559,6 +569,9 @@ Result<void> Database::apply_import(const ImportWrites& w, Instant now) {
       if (auto r = tasks_.save_edit(edit, now); !r) return std::unexpected(r.error());
     }
     if (auto r = rows::write_notes(handle(), w.notes); !r) return r;
+    if (auto held = rows::bring_back_held_classes(handle(), now); !held) {
+      return std::unexpected(held.error());
+    }
     for (const std::string& id : w.removed_classes) {
       if (auto r = rows::soft_delete_class(handle(), id, now); !r) return r;
     }

@@ -701,14 +701,19 @@ TEST_F(NoteLifecycle, NewNotesTakeTheChosenNotebook) {
   }
   EXPECT_TRUE(stored().notes.empty());
 
-  // A new page after a note of a class that has since gone goes to the Inbox too.
-  for (const char* class_id : {"c2", "gone"}) {
+  // A new page after a note of a class that has since gone goes to the Inbox too; the note
+  // left, saved into a class that is only deleted, brings that class back, and the new page
+  // follows it there.
+  for (const auto& [class_id, page_class] :
+       {std::pair<const char*, const char*>{"gone", ""}, {"c2", "c2"}}) {
     auto orphan = note("orphan", "Old", "x");
     orphan.class_id = class_id;
     open(orphan);
     run([](MainWindow& w, AppState& s) { new_note_in_class(w, s); });
-    EXPECT_EQ(cell->borrow()->note_draft->class_id, "") << class_id;
+    EXPECT_EQ(cell->borrow()->note_draft->class_id, page_class) << class_id;
   }
+  const auto after = stored();
+  EXPECT_NE(after.find_live_class("c2"), nullptr);
   {
     auto kept = note("kept", "Old", "x");
     kept.class_id = "c1";

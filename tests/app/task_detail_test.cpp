@@ -458,6 +458,25 @@ TEST_F(TaskSheet, ANewNoteForAnInboxTaskOpensUnsavedInTheEditor) {
   EXPECT_TRUE(state->planner.notes.empty());
 }
 
+// A note made on a task's sheet takes the task's class only while that class is live: a task
+// restored alone, its class still deleted, is the Inbox's, and so is its note.
+TEST_F(TaskSheet, ANewNoteTakesTheTasksClassOnlyWhileThatClassIsLive) {
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "a deleted class" : "a live class");
+    auto bio = class_item(deleted ? "gone" : "bio", "Biology");
+    if (deleted) bio.deleted_at = 1000;
+    auto lab = task(deleted ? "t2" : "t1", "Lab report");
+    lab.class_id = bio.id;
+    seed({bio}, {lab});
+    open(lab.id.c_str());
+    actions().invoke_new_task_note();
+    auto state = cell->borrow();
+    ASSERT_TRUE(state->note_draft);
+    EXPECT_EQ(state->note_draft->class_id, deleted ? "" : "bio");
+    EXPECT_EQ(state->note_draft->task_id, lab.id);
+  }
+}
+
 TEST_F(TaskSheet, AFailedReopenKeepsTheTaskDoneAndSaysWhy) {
   auto done = task("t1", "Essay");
   done.done = true;

@@ -312,12 +312,14 @@ TEST_F(WriteFixture, PurgeExpiredCutOffIsInclusive) {
   ASSERT_OK(db.study_sessions().add({"s", std::nullopt, "old", 5, 1, {}}));
 
   VALUE_OR_FAIL(removed, db.purge_expired(now));
-  EXPECT_EQ(removed, 5u);  // class, its live note, exact task, old note, old grade
-  // The class's live task is shown in the Inbox while its class is deleted: it stays there.
+  EXPECT_EQ(removed, 3u);  // exact task, old note, old grade
+  // The class's live note is kept and brings its class back, so its live task is its again.
   EXPECT_EQ(raw.text("SELECT group_concat(id || ':' || class_id) FROM (SELECT id, class_id FROM "
                      "tasks ORDER BY id)"),
-            "live:,live-of-old:,younger:");
-  EXPECT_EQ(rows("classes") + rows("notes") + rows("grades"), 0);
+            "live:,live-of-old:old,younger:");
+  EXPECT_EQ(raw.text("SELECT id || ':' || ifnull(deleted_at, 'live') FROM classes"), "old:live");
+  EXPECT_EQ(raw.text("SELECT group_concat(id) FROM notes"), "note-of-old");
+  EXPECT_EQ(rows("grades"), 0);
   EXPECT_EQ(rows("study_sessions"), 1);
   EXPECT_EQ(db.purge_expired(now), 0u);
 }
@@ -327,15 +329,16 @@ TEST_F(WriteFixture, PurgingOneRecordAndAClass) {
   seed_class("other");
   ASSERT_OK(db.classes().soft_delete("c", 1000));
   // Written live under the deleted class after it was listed (from another device).
-  ASSERT_OK(db.notes().save(make_note("c-late", "c")));
-  ASSERT_OK(db.classes().purge("c"));
+  raw.exec("INSERT INTO notes (id, class_id, date, title, body, updated_at) "
+           "VALUES ('c-late', 'c', '2026-03-01', 'Note', 'text', 1)");
+  ASSERT_OK(db.classes().purge("c", 2000));
   EXPECT_EQ(raw.integer("SELECT count(*) FROM tasks WHERE class_id = 'c'"), 0);
   EXPECT_EQ(raw.integer("SELECT count(*) FROM grades WHERE class_id = 'c'") +
                 raw.integer("SELECT count(*) FROM classes WHERE id = 'c'"),
             0);
   EXPECT_EQ(raw.text("SELECT group_concat(id) FROM notes WHERE class_id = 'c'"), "c-late");
   // A class that is not deleted (restored since its row was shown) is left whole.
-  ASSERT_OK(db.classes().purge("other"));
+  ASSERT_OK(db.classes().purge("other", 2000));
   EXPECT_EQ(rows("classes"), 1);
   EXPECT_EQ(rows("tasks"), 3);
   ASSERT_OK(db.notes().purge("c-late"));

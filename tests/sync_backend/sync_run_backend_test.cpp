@@ -346,7 +346,7 @@ TEST_F(SyncRunBackend, ATaskAddedToAClassDeletedElsewhereEndsInTheInboxEverywher
 
   // Deleted, then deleted for good from Recently Deleted.
   ASSERT_TRUE(laptop.db().classes().soft_delete(class_id, 2));
-  ASSERT_TRUE(laptop.db().classes().purge(class_id));
+  ASSERT_TRUE(laptop.db().classes().purge(class_id, 3));
   laptop.pull();
   laptop.push();
   ASSERT_TRUE(backend->rows_of("classes", account.user_id()).empty());

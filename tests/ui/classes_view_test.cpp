@@ -62,18 +62,36 @@ TEST_F(ClassesView, MeetingLinkWordsClearTheRowsEdgeAndItsFocusRing) {
   EXPECT_LE(box.left() + words->property("contentWidth").toDouble(), row->width() - edge);
 }
 
-// The line that names the class just added keeps to two lines however long the name, so a pasted
-// page of text never pushes the form out of the sheet.
-TEST_F(ClassesView, AddedLineKeepsToTwoLinesForAnyName) {
-  ClassForm form = window_->get_class_form();
-  form.added_note = QString(10000, u'a') + QStringLiteral(" added. Ready for the next class.");
-  window_->set_class_form(form);
-  window_->set_sheet(static_cast<int>(SheetId::ClassFormSheet));
-  settle();
+// The line that names the class just added wraps to its whole height however long the name: its
+// end is never cut off, and the form's next part starts 18 px below its last line.
+TEST_F(ClassesView, AddedLineWrapsToItsWholeHeight) {
+  const struct {
+    const char* what;
+    QString name;
+  } cases[] = {
+      {"a long name of many words", QStringLiteral("Advanced Topics in Molecular Biology ").repeated(12)},
+      {"one word as long as the name field takes", QString(2048, u'a')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    window_->set_sheet(SheetId::None);
+    settle();
+    ClassForm form = window_->get_class_form();
+    form.added_note = c.name.trimmed() + QStringLiteral(" added. Ready for the next class.");
+    window_->set_class_form(form);
+    window_->set_sheet(static_cast<int>(SheetId::ClassFormSheet));
+    settle();
 
-  QQuickItem* line = shown_text(QStringLiteral("aaaa"));
-  ASSERT_NE(line, nullptr);
-  EXPECT_LE(line->property("lineCount").toInt(), 2);
+    QQuickItem* line = shown_text(c.name.left(8));
+    ASSERT_NE(line, nullptr);
+    EXPECT_GT(line->property("lineCount").toInt(), 2);
+    EXPECT_FALSE(line->property("truncated").toBool());
+    EXPECT_EQ(line->height(), line->implicitHeight());
+    EXPECT_LE(line->property("contentWidth").toDouble(), line->width() + 0.5);
+    QQuickItem* next = find_first("timetablePastePrompt", true);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NEAR(next->mapToItem(line, QPointF(0, 0)).y(), line->height() + 18, 0.001);
+  }
 }
 
 // The class form's switch rows: an off track in the neutral grey at 45 %, the accent when on;

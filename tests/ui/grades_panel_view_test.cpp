@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <QAccessible>
+#include <QImage>
 #include <QQuickItem>
 #include <QTest>
 
@@ -21,6 +22,7 @@
 #include "domain/grades/gpa.hpp"
 #include "ui/accessible_tree.hpp"
 #include "ui/demo_walk.hpp"
+#include "ui/grade_sheet_opener.hpp"
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {
@@ -312,6 +314,50 @@ TEST_F(GradesPanel, TheHeaderButtonsAreTheirLabelAndSixtyTwoWide) {
   QObject* border = body->property("border").value<QObject*>();
   EXPECT_EQ(border->property("color").value<QColor>(), window_->theme_global()->line());
   EXPECT_EQ(border->property("width").toReal(), 1);
+}
+
+// Under the pointer each pill of the Grades screens takes a veil of its label's colour at 7 %
+// over its face, the accent gradient of a primary one included: white over the header's and the
+// grade form's "Add grade", the ink over the secondary "Export report".
+TEST_F(GradesPanel, ItsPillsLightenUnderThePointer) {
+  Theme* theme = window_->theme_global();
+  theme->set_reduce_motion(true);
+  const struct {
+    const char* name;
+    bool in_form;
+  } cases[] = {{"addGrade", false}, {"exportReport", false}, {"saveGrade", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window_->set_sheet(SheetId::None);
+    settle();
+    if (c.in_form) {
+      testing::open_grade_sheet(*window_, [](GradeForm& form) { form.can_save = true; });
+      settle();
+    }
+    pointer_away();
+    ASSERT_TRUE(testing::still(*quick()));
+    QQuickItem* pill = find_first(c.name, true);
+    ASSERT_NE(pill, nullptr);
+    // On the face, clear of the icon and the label, inside the rounded end.
+    const QPoint spot = pill->mapToScene(QPointF(pill->height() / 2, pill->height() / 2)).toPoint();
+    const QColor rest = quick()->grabWindow().pixelColor(spot);
+    const QPointF middle(pill->width() / 2, pill->height() / 2);
+    QTest::mouseMove(quick(), pill->mapToScene(middle).toPoint());
+    ASSERT_TRUE(testing::still(*quick()));
+    ASSERT_TRUE(pill->property("hovered").toBool());
+    const QColor hovered = quick()->grabWindow().pixelColor(spot);
+    const QColor veil = pill->property("tintColor").value<QColor>();
+    const double share = theme->property("opacityHoverTint").toDouble();
+    ASSERT_GT(share, 0);
+    const auto mixed = [&](double face, double over) { return face * (1 - share) + over * share; };
+    EXPECT_NEAR(hovered.red(), mixed(rest.red(), veil.red()), 2);
+    EXPECT_NEAR(hovered.green(), mixed(rest.green(), veil.green()), 2);
+    EXPECT_NEAR(hovered.blue(), mixed(rest.blue(), veil.blue()), 2);
+  }
+  pointer_away();
+  window_->set_sheet(SheetId::None);
+  theme->set_reduce_motion(false);
+  settle();
 }
 
 // Calculus II of the sample planner on the Grades page, its goal stored at 87, the minimum of B+,

@@ -311,6 +311,43 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
     }
     return nullptr;
   };
+  // Recently Deleted with nothing in it: the empty card's tile, heading and body.
+  const auto nothing_deleted = [](MainWindow& window) {
+    RecentlyDeleted deleted = window.get_recently_deleted();
+    deleted.rows = RowModel::create<TrashRow>(&window);
+    window.set_recently_deleted(deleted);
+    window.set_page(PageId::RecentlyDeleted);
+  };
+  const auto empty_heading = [this] { return find_first("nothingDeletedLine", true); };
+  const auto empty_part = [empty_heading](int index) {
+    return empty_heading()->parentItem()->childItems().at(index);
+  };
+  const auto bottom_of = [](QQuickItem* item) { return item->y() + item->height(); };
+  // Quick add with two kinds and two classes to choose from.
+  const auto quick_add_chips = [](MainWindow& window) {
+    CapturePanel panel = window.global<CaptureActions>()->get_capture_panel();
+    panel.kind_options = RowModel::create<ChoiceRow>(&window);
+    panel.kind_options->set_rows(std::vector<ChoiceRow>{
+        {QStringLiteral("assignment"), QStringLiteral("Assignment")},
+        {QStringLiteral("exam"), QStringLiteral("Exam")}});
+    panel.kind = QStringLiteral("assignment");
+    panel.class_options = RowModel::create<ChoiceRow>(&window);
+    panel.class_options->set_rows(std::vector<ChoiceRow>{
+        {QString(), QStringLiteral("Inbox")}, {QStringLiteral("c1"), QStringLiteral("Biology")}});
+    window.global<CaptureActions>()->set_capture_panel(panel);
+    window.set_sheet(SheetId::QuickAddSheet);
+  };
+  // Where the first chip of a strip stands in it.
+  const auto first_chip_top = [this](const char* strip) {
+    QQuickItem* view = find_first(strip, true);
+    for (QQuickItem* row : view->property("contentItem").value<QQuickItem*>()->childItems()) {
+      if (!row->inherits("QQuickRow")) continue;
+      for (QQuickItem* chip : row->childItems()) {
+        if (!chip->inherits("QQuickRepeater")) return place_in(chip, view).y();
+      }
+    }
+    return -1.0;
+  };
   const std::vector<Case> cases = {
       {"the empty note list's line: the list's width less 10", empty_notes,
        [line] { return line()->width(); }, [list_width] { return list_width() - 10; }},
@@ -429,6 +466,16 @@ TEST_F(StatedSizes, MeasuresFollowTheElementsTheyAreStatedFrom) {
       {"a table cell's text beside a taller cell: its row's height less 16", rendered_table,
        [cell_text] { return cell_text("Stage")->height(); },
        [cell_text] { return cell_text("Stage")->parentItem()->height() - 16; }},
+      {"the empty Recently Deleted card: its heading 10 px below the tile", nothing_deleted,
+       [empty_heading] { return empty_heading()->y(); },
+       [empty_part, bottom_of] { return bottom_of(empty_part(0)) + 10; }},
+      {"the empty Recently Deleted card: its body 10 px below the heading", nothing_deleted,
+       [empty_part] { return empty_part(2)->y(); },
+       [empty_part, bottom_of] { return bottom_of(empty_part(1)) + 10; }},
+      {"quick add's kind chips: at the top of their 40 px strip", quick_add_chips,
+       [first_chip_top] { return first_chip_top("kindStrip"); }, [] { return 0.0; }},
+      {"quick add's class chips: at the top of their 40 px strip", quick_add_chips,
+       [first_chip_top] { return first_chip_top("classStrip"); }, [] { return 0.0; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

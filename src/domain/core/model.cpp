@@ -1,5 +1,7 @@
 #include "domain/core/model.hpp"
 
+#include <initializer_list>
+
 #include "domain/core/strict_json.hpp"
 
 namespace quillmark::domain {
@@ -111,6 +113,24 @@ std::expected<ClassMeeting, std::string> meeting_from_values(const Json* id, con
   return m;
 }
 
+// The members of `object` not named in `known`, for a record to write back as they were.
+void keep_other_members(const Json& object, std::initializer_list<std::string_view> known,
+                        Json& kept) {
+  for (const auto& [name, member] : object.items()) {
+    bool read = false;
+    for (std::string_view k : known) read = read || name == k;
+    if (!read) kept[name] = member;
+  }
+}
+
+// After the members this program writes, those it kept; a kept one never replaces a written one.
+void append_kept(const Json& kept, nlohmann::ordered_json& j) {
+  if (!kept.is_object()) return;
+  for (const auto& [name, member] : kept.items()) {
+    if (!j.contains(name)) j[name] = nlohmann::ordered_json::parse(member.dump());
+  }
+}
+
 }  // namespace
 
 std::expected<ClassMeeting, std::string> read_meeting(const Json& value) {
@@ -130,8 +150,12 @@ std::expected<ClassMeeting, std::string> read_meeting(const Json& value) {
     if (!f) return std::unexpected(f.error());
     fields[i] = *f;
   }
-  return meeting_from_values(fields[0], fields[1], fields[2], fields[3],
-                             strict::optional(value, "room"), strict::optional(value, "label"));
+  auto meeting = meeting_from_values(fields[0], fields[1], fields[2], fields[3],
+                                     strict::optional(value, "room"),
+                                     strict::optional(value, "label"));
+  if (meeting) keep_other_members(value, {"id", "days", "start", "end", "room", "label"},
+                                  meeting->extra);
+  return meeting;
 }
 
 std::expected<std::vector<ClassMeeting>, std::string> read_meetings(const Json& value) {
@@ -177,6 +201,7 @@ std::expected<Subtask, std::string> read_subtask(const Json& value) {
   item.id = std::move(*i);
   item.title = std::move(*t);
   item.done = *d;
+  if (value.is_object()) keep_other_members(value, {"id", "title", "done"}, item.extra);
   return item;
 }
 
@@ -188,6 +213,7 @@ nlohmann::ordered_json meeting_to_json(const ClassMeeting& m) {
   j["end"] = m.end;
   j["room"] = m.room ? nlohmann::ordered_json(*m.room) : nlohmann::ordered_json(nullptr);
   if (m.label) j["label"] = *m.label;
+  append_kept(m.extra, j);
   return j;
 }
 
@@ -196,6 +222,7 @@ nlohmann::ordered_json subtask_to_json(const Subtask& item) {
   j["id"] = item.id;
   j["title"] = item.title;
   j["done"] = item.done;
+  append_kept(item.extra, j);
   return j;
 }
 

@@ -85,6 +85,7 @@ struct Subtask {
   std::string id;
   std::string title;
   bool done = false;
+  Json extra = Json::object();  // members this program does not read, kept as stored
   friend bool operator==(const Subtask&, const Subtask&) = default;
 };
 
@@ -95,6 +96,7 @@ struct ClassMeeting {
   std::uint16_t end = 0;
   std::optional<std::string> room;
   std::optional<std::string> label;
+  Json extra = Json::object();  // members this program does not read, kept as stored
   friend bool operator==(const ClassMeeting&, const ClassMeeting&) = default;
 };
 
@@ -187,16 +189,19 @@ struct Profile {
 };
 
 // Strict readers (serde-like messages). A meeting is an object with id, days, start, end
-// required and room, label optional, or an array of those values in field order.
+// required and room, label optional, or an array of those values in field order. An object's
+// other members are kept in the record's `extra`.
 std::expected<std::vector<ClassMeeting>, std::string> read_meetings(const Json& value);
 std::expected<ClassMeeting, std::string> read_meeting(const Json& value);
-// A checklist item: {id, title, done} all required, or an array of exactly those three.
+// A checklist item: {id, title, done} all required (other members kept in `extra`), or an array
+// of exactly those three.
 std::expected<Subtask, std::string> read_subtask(const Json& value);
 // A day index 0-6 from a JSON value.
 std::expected<DayIndex, std::string> read_day_index(const Json& value);
 
 // Field-ordered JSON forms ("id", "days", "start", "end", "room", then "label" only when set;
-// "id", "title", "done") that database columns and documents written field by field use.
+// "id", "title", "done"), then the members kept in `extra`, that database columns and documents
+// written field by field use.
 nlohmann::ordered_json meeting_to_json(const ClassMeeting& meeting);
 nlohmann::ordered_json subtask_to_json(const Subtask& item);
 

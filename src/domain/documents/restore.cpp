@@ -1,5 +1,6 @@
 #include "domain/documents/restore.hpp"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -77,6 +78,58 @@ void describe_row(std::vector<std::string>& lines, const RestoreCounts& c, bool 
   lines.push_back(std::string(one ? singular : plural) + ": " + pieces);
 }
 
+bool live_item(const Json& item) {
+  if (!item.is_object()) return false;
+  const auto it = item.find("deletedAt");
+  return it == item.end() || it->is_null();
+}
+
+// The items of a collection once the file is in: a file item in place of the kept one of its
+// id, the kept ones the file lacks too in a merge.
+std::vector<Json> merged_items(const Json& file_kept, const Json& device_kept,
+                               std::string_view key, bool replace) {
+  std::vector<Json> items = kept_array(file_kept, key);
+  if (replace) return items;
+  std::set<std::string> in_file;
+  for (const Json& item : items) in_file.insert(identifier(item));
+  for (Json& item : kept_array(device_kept, key)) {
+    if (!in_file.contains(identifier(item))) items.push_back(std::move(item));
+  }
+  return items;
+}
+
+// How many classes the file holds as deleted come out live, as the write of a restore leaves
+// them: under a live note or grade, or, in a merge, a class live here under any live record.
+std::size_t count_classes_kept(const ValidatedBackup& backup, const std::vector<ClassItem>& classes,
+                               const std::vector<TaskItem>& tasks, const Json& kept,
+                               bool replace) {
+  std::set<std::string> held;  // by a live note or grade
+  for (std::string_view key : {"notes", "grades"}) {
+    for (const Json& item : merged_items(backup.kept, kept, key, replace)) {
+      if (live_item(item)) held.insert(key_of(item, "classId"));
+    }
+  }
+  std::set<std::string> holding_tasks;
+  if (!replace) {
+    std::set<std::string> in_file;
+    for (const TaskItem& t : backup.tasks) {
+      in_file.insert(t.id);
+      if (!t.deleted_at) holding_tasks.insert(t.class_id);
+    }
+    for (const TaskItem& t : tasks) {
+      if (!t.deleted_at && !in_file.contains(t.id)) holding_tasks.insert(t.class_id);
+    }
+  }
+  std::size_t n = 0;
+  for (const ClassItem& c : backup.classes) {
+    if (!c.deleted_at) continue;
+    const auto here = std::ranges::find(classes, c.id, &ClassItem::id);
+    const bool live_here = !replace && here != classes.end() && !here->deleted_at;
+    if (held.contains(c.id) || (live_here && holding_tasks.contains(c.id))) ++n;
+  }
+  return n;
+}
+
 }  // namespace
 
 RestorePlan plan_restore(const ValidatedBackup& backup, const std::vector<ClassItem>& classes,
@@ -93,6 +146,7 @@ RestorePlan plan_restore(const ValidatedBackup& backup, const std::vector<ClassI
                                  &plan.task_plans, &plan.study_sessions}) {
     plan.total += c->added + c->changed + (replace ? c->only_here : 0);
   }
+  plan.classes_kept = count_classes_kept(backup, classes, tasks, kept, replace);
   plan.has_profile = backup.profile.is_object() && !backup.profile.empty();
   return plan;
 }
@@ -100,6 +154,12 @@ RestorePlan plan_restore(const ValidatedBackup& backup, const std::vector<ClassI
 std::vector<std::string> describe_plan(const RestorePlan& plan) {
   std::vector<std::string> lines;
   describe_row(lines, plan.classes, plan.replace, "class", "classes");
+  if (plan.classes_kept == 1) {
+    lines.push_back("1 class the file has as deleted stays, as records in it stay");
+  } else if (plan.classes_kept > 1) {
+    lines.push_back(std::to_string(plan.classes_kept) +
+                    " classes the file has as deleted stay, as records in them stay");
+  }
   describe_row(lines, plan.tasks, plan.replace, "assignment", "assignments");
   describe_row(lines, plan.grades, plan.replace, "grade", "grades");
   describe_row(lines, plan.notes, plan.replace, "note", "notes");

@@ -26,6 +26,9 @@ struct RestorePlan {
   RestoreCounts task_plans;
   RestoreCounts study_sessions;
   std::size_t total = 0;
+  // Classes the file holds as deleted that stay live, as live records stand in them once it is
+  // in (a merge keeps those written here since; a note or a grade brings its class back).
+  std::size_t classes_kept = 0;
   bool replace = false;
   bool has_profile = false;
 };

@@ -13,13 +13,16 @@ struct Owner {
   bool deleted = false;
 };
 
-// The first class with the id names the entry; any deleted class with the id marks it.
-Owner owner_of(const std::vector<ClassItem>& classes, const std::string& class_id) {
+// The first class with the id names the entry; a deleted class with the id marks it when the
+// entry carries that class's stamp (went with it): a record deleted on its own, before or after,
+// stays deleted when the class comes back, so it is restored by itself.
+Owner owner_of(const std::vector<ClassItem>& classes, const std::string& class_id,
+               Instant deleted_at) {
   Owner o;
   for (const ClassItem& c : classes) {
     if (c.id != class_id) continue;
     if (!o.name) o.name = c.name;
-    if (c.deleted_at) o.deleted = true;
+    if (c.deleted_at == deleted_at) o.deleted = true;
   }
   return o;
 }
@@ -60,7 +63,7 @@ std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
   const auto add_owned = [&](const auto& items, TrashKind kind, auto title_of) {
     for (const auto& item : items) {
       if (!item.deleted_at) continue;
-      Owner o = owner_of(classes, item.class_id);
+      Owner o = owner_of(classes, item.class_id, *item.deleted_at);
       entries.push_back(
           {item.id, title_of(item), std::move(o.name), *item.deleted_at, o.deleted, kind});
     }
@@ -71,7 +74,7 @@ std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
   for (const Note& note : notes) {
     if (!note.deleted_at) continue;
     entries.push_back({note.id, notes::note_title(note), std::nullopt, *note.deleted_at,
-                       owner_of(classes, note.class_id).deleted, TrashKind::Note});
+                       owner_of(classes, note.class_id, *note.deleted_at).deleted, TrashKind::Note});
   }
   std::stable_sort(entries.begin(), entries.end(), [](const TrashEntry& a, const TrashEntry& b) {
     return a.deleted_at > b.deleted_at;

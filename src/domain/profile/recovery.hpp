@@ -20,7 +20,7 @@ struct TrashEntry {
   std::string title;
   std::optional<std::string> detail;  // the class's term, or the owning class's name
   Instant deleted_at = 0;
-  bool class_deleted = false;  // the owning class is deleted too
+  bool class_deleted = false;  // deleted with its class (the class's stamp), still deleted
   TrashKind kind = TrashKind::Task;
   friend bool operator==(const TrashEntry&, const TrashEntry&) = default;
 };

@@ -46,6 +46,10 @@ TEST(MeetingReader, ObjectWithOptionalMembers) {
       Json::parse(R"([{"id":"m1","days":[1],"start":1,"end":2,"room":null,"colour":"red"}])"));
   ASSERT_TRUE(r) << r.error();
   EXPECT_FALSE((*r)[0].room);
+  // What it does not read goes back out after what it writes.
+  EXPECT_EQ((*r)[0].extra, (Json{{"colour", "red"}}));
+  EXPECT_EQ(meeting_to_json((*r)[0]).dump(),
+            R"({"id":"m1","days":[1],"start":1,"end":2,"room":null,"colour":"red"})");
 
   r = read_meetings(Json::parse(R"([["m2",[2,3],540,600,"B12","Lab"]])"));
   ASSERT_TRUE(r) << r.error();
@@ -90,7 +94,9 @@ TEST(MeetingReader, DuplicateMemberInTextIsRefused) {
 TEST(SubtaskReader, AcceptsObjectOrTripleOnly) {
   auto r = read_subtask(Json::parse(R"({"id":"s","title":"Read","done":true,"x":1})"));
   ASSERT_TRUE(r);
-  EXPECT_EQ(*r, (Subtask{"s", "Read", true}));
+  // A member this program does not read is kept for the next write.
+  EXPECT_EQ(*r, (Subtask{"s", "Read", true, Json{{"x", 1}}}));
+  EXPECT_EQ(subtask_to_json(*r).dump(), R"({"id":"s","title":"Read","done":true,"x":1})");
   r = read_subtask(Json::parse(R"(["s","Read",false])"));
   ASSERT_TRUE(r);
   EXPECT_FALSE(r->done);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "domain/documents/record_documents.hpp"
 #include "domain/documents/restore.hpp"
 
@@ -68,6 +70,58 @@ TEST(PlanRestore, RecordsReadBackFromTheirOwnDocumentsAreAlreadyHere) {
   moved.room = "Lab 2";
   EXPECT_EQ(plan_restore(b, {moved}, {essay}, Json::object(), false).classes,
             (RestoreCounts{0, 0, 1, 0}));
+}
+
+// A class the file holds as deleted stays live where live records stand in it once the file is
+// in, and the plan says so: in a merge a class live here under what was written since, in both
+// modes a class under a live note or grade.
+TEST(PlanRestore, SaysWhichDeletedClassesStayForTheRecordsInThem) {
+  ClassItem gone = klass("c", "Chem");
+  gone.deleted_at = 5;
+  TaskItem lab;
+  lab.id = "t1";
+  lab.class_id = "c";
+  TaskItem deleted_lab = lab;
+  deleted_lab.deleted_at = 5;
+  struct Case {
+    const char* what;
+    bool replace;
+    std::vector<TaskItem> file_tasks;
+    const char* file_kept;
+    std::vector<TaskItem> tasks_here;
+    const char* kept_here;
+    std::size_t kept;
+  };
+  const Case cases[] = {
+      {"a task written here since", false, {}, "{}", {lab}, "{}", 1},
+      {"a grade written here since", false, {}, "{}", {}, R"({"grades":[{"id":"g","classId":"c"}]})",
+       1},
+      {"nothing in it", false, {}, "{}", {}, "{}", 0},
+      {"its task deleted by the file", false, {deleted_lab}, "{}", {lab}, "{}", 0},
+      {"its grade deleted by the file", false, {},
+       R"({"grades":[{"id":"g","classId":"c","deletedAt":5}]})", {},
+       R"({"grades":[{"id":"g","classId":"c"}]})", 0},
+      {"replaced: the file's live note", true, {}, R"({"notes":[{"id":"n","classId":"c"}]})", {},
+       "{}", 1},
+      {"replaced: the file's live task, which goes to the Inbox", true, {lab}, "{}", {}, "{}", 0},
+      {"replaced: what was written here goes", true, {}, "{}", {lab},
+       R"({"grades":[{"id":"g","classId":"c"}]})", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ValidatedBackup b = backup_with(Json::parse(c.file_kept), {gone});
+    b.tasks = c.file_tasks;
+    const auto plan =
+        plan_restore(b, {klass("c", "Chem")}, c.tasks_here, Json::parse(c.kept_here), c.replace);
+    EXPECT_EQ(plan.classes_kept, c.kept);
+    const auto lines = describe_plan(plan);
+    EXPECT_EQ(std::ranges::count(lines, "1 class the file has as deleted stays, as records in it stay"),
+              c.kept == 1 ? 1 : 0);
+  }
+  RestorePlan two;
+  two.classes_kept = 2;
+  EXPECT_EQ(describe_plan(two),
+            (std::vector<std::string>{"2 classes the file has as deleted stay, as records in them stay"}));
 }
 
 TEST(DescribePlan, NounsAndEmptyPlans) {

@@ -161,7 +161,7 @@ TEST(TaskDocumentRead, ChecklistDropsRefusedItems) {
       "s5",
       {"id":"s6","title":"Submit","done":false,"colour":"red"}]})");
   const std::vector<Subtask> want = {
-      {"s1", "Outline", true}, {"s4", "Proofread", false}, {"s6", "Submit", false}};
+      {"s1", "Outline", true}, {"s4", "Proofread", false}, {"s6", "Submit", false, Json{{"colour", "red"}}}};
   EXPECT_EQ(t.subtasks, want);
   EXPECT_TRUE(read(R"({"subtasks":{"id":"s1"}})").subtasks.empty());
 }

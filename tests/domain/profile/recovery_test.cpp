@@ -145,4 +145,22 @@ TEST(BuildTrash, ANoteEntryHasItsTitleAndItsClass) {
   EXPECT_EQ(trash, expected);
 }
 
+// Only a record carrying its class's stamp went with it: one deleted on its own, before the
+// class or after it, stays deleted when the class is restored, so it stands alone.
+TEST(BuildTrash, OnlyTheClassStampGoesWithTheClass) {
+  const auto trash = build_trash(
+      {cls("c", "Bio", 500)},
+      {task("with", "c", 500), task("after", "c", 900), task("before", "c", 100)},
+      {note("note-with", "c", 500), note("note-after", "c", 700)},
+      {grade("grade-with", "c", 500), grade("grade-after", "c", 800)});
+  std::vector<std::string> went;
+  std::vector<std::string> alone;
+  for (const TrashEntry& e : trash) {
+    if (e.kind == TrashKind::Class) continue;
+    (e.class_deleted ? went : alone).push_back(e.id);
+  }
+  EXPECT_EQ(went, (std::vector<std::string>{"with", "grade-with", "note-with"}));
+  EXPECT_EQ(alone, (std::vector<std::string>{"after", "grade-after", "note-after", "before"}));
+}
+
 }  // namespace recovery_test

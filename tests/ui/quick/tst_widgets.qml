@@ -341,10 +341,30 @@ Item {
             const tint = findChild(button, "pressableTint")
             compare(tint.opacity, 0.07)
             // Made late, it still lies under the label, not over it.
-            compare(findChild(button, "pressableBody").children[0], tint.parent)
+            const parts = Array.from(findChild(button, "pressableBody").children)
+            const label = findChild(button, "buttonLabel")
+            verify(parts.indexOf(tint.parent) >= 0)
+            verify(parts.indexOf(tint.parent) < parts.indexOf(label.parent))
             const chip = createTemporaryObject(chipComponent, root, { y: 100 })
             mouseMove(chip, 5, 5)
             compare(findChild(chip, "pressableTint"), null)
+        }
+
+        // A primary button's gradient is its face: the hover tint lies over it, the label over both.
+        function test_hoverTintLiesOverTheAccentFill() {
+            Theme.reduceMotion = true
+            const button = createTemporaryObject(pushComponent, root, { primary: true })
+            mouseMove(button, 5, 5)
+            const parts = Array.from(findChild(button, "pressableBody").children)
+            const fill = findChild(button, "primaryFill")
+            const tint = findChild(button, "pressableTint")
+            verify(fill !== null && fill.visible, "gradient fill")
+            compare(tint.opacity, 0.07)
+            verify(parts.indexOf(fill.parent) >= 0)
+            verify(parts.indexOf(fill.parent) < parts.indexOf(tint.parent))
+            verify(parts.indexOf(tint.parent) < parts.indexOf(findChild(button, "buttonLabel").parent))
+            button.primary = false
+            verify(!fill.visible)
         }
 
         function test_buttonWidthsFollowTheirContent() {

@@ -373,9 +373,9 @@ void restore_one(AppState& state, const TrashKey& key, domain::Instant now) {
   }
 }
 
-void purge_one(AppState& state, const TrashKey& key) {
+void purge_one(AppState& state, const TrashKey& key, domain::Instant now) {
   switch (key.kind) {
-    case domain::TrashKind::Class: report_if_failed(state.store.classes().purge(key.id)); break;
+    case domain::TrashKind::Class: report_if_failed(state.store.classes().purge(key.id, now)); break;
     case domain::TrashKind::Task: report_if_failed(state.store.tasks().purge(key.id)); break;
     case domain::TrashKind::Note: report_if_failed(state.store.notes().purge(key.id)); break;
     case domain::TrashKind::Grade: report_if_failed(state.store.grades().purge(key.id)); break;
@@ -410,15 +410,16 @@ void delete_for_good(MainWindow& window, AppState& state, const std::string& key
     listed = listed || (row.key == key && row.restorable_alone);
   }
   if (!listed) return;
-  purge_one(state, *parsed);
+  purge_one(state, *parsed, now_ms());
   after_trash_change(window, state);
 }
 
 void delete_all_now(MainWindow& window, AppState& state) {
   // Exactly what the page lists; a row that goes with its deleted class is purged with it.
+  const domain::Instant now = now_ms();
   for (const auto& row : listed_trash(state)) {
     if (!row.restorable_alone) continue;
-    if (const auto key = parse_trash_key(row.key)) purge_one(state, *key);
+    if (const auto key = parse_trash_key(row.key)) purge_one(state, *key, now);
   }
   state.pending_undo.reset();
   after_trash_change(window, state);

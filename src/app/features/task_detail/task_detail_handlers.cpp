@@ -203,7 +203,8 @@ void on_new_task_note(MainWindow& window, AppState& state) {
   if (task == nullptr) return;
   domain::Note note;
   note.id = new_record_id();
-  note.class_id = task->class_id;
+  // A task restored alone while its class stays deleted sits in the Inbox: so does its note.
+  note.class_id = live_class_or_inbox(state, task->class_id);
   note.task_id = task->id;
   note.date = domain::day_text(local_today());
   note.updated_at = now_ms();

@@ -18,7 +18,6 @@ HorizontalStrip {
         id: chip
         required property string key
         required property string label
-        y: 2
         text: chip.label
         widest: strip.width
         selected: chip.key === strip.selectedKey

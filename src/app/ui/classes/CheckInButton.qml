@@ -17,20 +17,12 @@ Pressable {
     bodyColor: filled ? "transparent" : Theme.card
     borderColor: filled ? "transparent" : Theme.line
     borderWidth: filled ? 0 : 1
+    accentFill: filled
     hoverTint: true
     tintColor: ink
     Accessible.name: text
     Accessible.ignored: !visible
 
-    GradientBox {
-        visible: button.filled
-        anchors.fill: parent
-        radius: 25
-        angle: 135
-        startColor: Theme.brandStrong
-        endColor: Theme.brandDarkest
-        Accessible.ignored: true
-    }
     Text {
         id: label
         anchors.centerIn: parent

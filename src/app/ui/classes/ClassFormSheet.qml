@@ -60,10 +60,8 @@ SheetFrame {
             color: Theme.success
             font.pointSize: Theme.points(14.5)
             font.weight: 600
+            // Whole, however long the name: the column scrolls to its end.
             wrapMode: Text.Wrap
-            // It names the class just added: a pasted page of a name must not push the form away.
-            maximumLineCount: 2
-            elide: Text.ElideRight
             textFormat: Text.PlainText
             Accessible.ignored: true
 

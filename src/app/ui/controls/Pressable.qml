@@ -18,6 +18,8 @@ PressableItem {
     property color borderColor: "transparent"
     property real borderWidth: 0
     property real radius: height / 2
+    // The accent gradient as the face, under the hover tint (a primary button's).
+    property bool accentFill: false
     // Hover tint (07% of tintColor); off for chips, toggles, links and icon buttons.
     property bool hoverTint: false
     property color tintColor: Theme.ink
@@ -87,6 +89,7 @@ PressableItem {
     // The press scale, the tint and the ring are made the first time they are needed: a window
     // holds hundreds of controls, and most are never pressed, tinted or given the keyboard.
     property bool scaleMade: false
+    property bool fillMade: false
     property bool tintMade: false
     property bool ringMade: false
 
@@ -97,6 +100,10 @@ PressableItem {
                ? maker.createObject(parent, { control: control }) : null
     }
     function makeParts() {
+        if (control.accentFill && !control.fillMade) {
+            control.fillMade = true
+            fillSlot.visible = control.makePart("PressableFill.qml", fillSlot) !== null
+        }
         if (control.pressed && !control.scaleMade) {
             control.scaleMade = true
             const target = control.scaleOver !== null ? control.scaleOver : body
@@ -122,6 +129,8 @@ PressableItem {
     onKeyboardFocusedChanged: control.makeParts()
     onShowFocusRingChanged: control.makeParts()
     onHoverTintChanged: control.makeParts()
+    onAccentFillChanged: control.makeParts()
+    Component.onCompleted: if (control.accentFill) control.makeParts()
 
     // Under the body, so that a control inside this one (a row's delete button, a card's link)
     // takes its own clicks, hover and tooltip; the rest of the body falls through to it.
@@ -150,8 +159,12 @@ PressableItem {
         border.color: control.borderColor
         border.width: control.borderWidth
 
-        // Where the tint goes, under the content; hidden while empty, which keeps it out of the
-        // scene graph.
+        // Where the face and then the tint go, under the content; hidden while empty, which
+        // keeps them out of the scene graph.
+        Item {
+            id: fillSlot
+            visible: false
+        }
         Item {
             id: tintSlot
             visible: false

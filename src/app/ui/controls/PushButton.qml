@@ -43,25 +43,10 @@ Pressable {
     Layout.maximumHeight: implicitHeight
     bodyColor: shownFill
     opacity: keepsColours && !enabled ? Theme.opacityDisabled : 1
+    accentFill: primary
     hoverTint: true
     tintColor: shownInk
     Accessible.name: description.length > 0 ? description : text
-
-    // Made only for a primary button: most push buttons are not. This Qt cannot make a bound
-    // component in a loader, so the loader hands the fill its radius.
-    Loader {
-        anchors.fill: parent
-        z: -1
-        active: button.primary
-        onLoaded: item.radius = Qt.binding(() => button.radius)
-        sourceComponent: GradientBox {
-            objectName: "primaryFill"
-            angle: 135
-            startColor: Theme.brandStrong
-            endColor: Theme.brandDarkest
-            Accessible.ignored: true
-        }
-    }
 
     Row {
         id: content

@@ -19,20 +19,12 @@ Pressable {
     implicitHeight: Theme.controlHeight
     radius: height / 2
     bodyColor: primary ? "transparent" : Theme.accentSoft
+    accentFill: primary
     hoverTint: true
     tintColor: primary ? Theme.white : Theme.accentInk
     Accessible.name: description.length > 0 ? description : text
     Accessible.ignored: !visible
 
-    GradientBox {
-        visible: pill.primary
-        anchors.fill: parent
-        radius: pill.height / 2
-        angle: 135
-        startColor: Theme.brandStrong
-        endColor: Theme.brandDarkest
-        Accessible.ignored: true
-    }
     Row {
         id: content
         anchors.centerIn: parent

@@ -33,6 +33,7 @@ Pressable {
     bodyColor: look === "secondary" ? Theme.card : look === "tinted" ? Theme.accentSoft : "transparent"
     borderColor: look === "secondary" ? Theme.line : "transparent"
     borderWidth: look === "secondary" ? 1 : 0
+    accentFill: look === "primary"
     hoverTint: true
     tintColor: ink
     activeFocusOnTab: enabled
@@ -40,14 +41,6 @@ Pressable {
     Accessible.name: description.length > 0 ? description : text
     Accessible.ignored: !visible
 
-    GradientBox {
-        anchors.fill: parent
-        visible: pill.look === "primary"
-        radius: pill.radius
-        angle: 135
-        startColor: Theme.brandStrong
-        endColor: Theme.brandDarkest
-    }
     Row {
         anchors.centerIn: parent
         spacing: 7

@@ -151,7 +151,7 @@ Item {
                         x: 48
                         width: parent.width - 96
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 14
+                        spacing: 10
 
                         IconTile {
                             anchors.horizontalCenter: parent.horizontalCenter

@@ -22,20 +22,13 @@ Pressable {
     Layout.minimumWidth: implicitWidth
     radius: 20
     bodyColor: filled ? "transparent" : Theme.accentSoft
+    accentFill: filled
     hoverTint: true
     tintColor: ink
     opacity: enabled ? 1.0 : Theme.opacityDisabled
     Accessible.name: text
     Accessible.ignored: !visible
 
-    GradientBox {
-        anchors.fill: parent
-        visible: pill.filled
-        radius: 20
-        angle: 135
-        startColor: Theme.brandStrong
-        endColor: Theme.brandDarkest
-    }
     Row {
         anchors.centerIn: parent
         spacing: 7

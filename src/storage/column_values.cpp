@@ -1,0 +1,74 @@
+#include "storage/column_values.hpp"
+
+namespace quillmark::storage::rows {
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\n')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\n')) s.remove_suffix(1);
+  return s;
+}
+
+struct UpsertShape {
+  std::string_view table;
+  std::vector<std::string_view> columns;  // in parameter order
+};
+
+// "INSERT INTO <table> (<column>, ...)" at the start of the statement.
+UpsertShape shape_of(std::string_view upsert) {
+  constexpr std::string_view kInto = "INSERT INTO ";
+  UpsertShape shape;
+  std::string_view rest = upsert.substr(kInto.size());
+  const auto open = rest.find('(');
+  const auto close = rest.find(')');
+  shape.table = trimmed(rest.substr(0, open));
+  std::string_view list = rest.substr(open + 1, close - open - 1);
+  while (!list.empty()) {
+    const auto comma = list.find(',');
+    shape.columns.push_back(trimmed(list.substr(0, comma)));
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return shape;
+}
+
+void bind_value(sqlite::Statement& s, int i, const ColumnValues::Value& v) {
+  if (const auto* n = std::get_if<std::int64_t>(&v)) s.bind_int(i, *n);
+  else if (const auto* d = std::get_if<double>(&v)) s.bind_real(i, *d);
+  else if (const auto* t = std::get_if<std::string>(&v)) s.bind_text(i, *t);
+  else s.bind_null(i);
+}
+
+}  // namespace
+
+Result<void> write_changed_columns(sqlite3* db, std::string_view upsert,
+                                   const ColumnValues& written, const ColumnValues& as_read) {
+  const UpsertShape shape = shape_of(upsert);
+  const auto& now = written.values();
+  const auto& before = as_read.values();
+  std::string sql = "UPDATE " + std::string(shape.table) + " SET ";
+  std::vector<std::size_t> set;
+  std::optional<std::size_t> id;
+  for (std::size_t i = 0; i < shape.columns.size() && i < now.size(); ++i) {
+    const std::string_view column = shape.columns[i];
+    if (column == "id") {
+      id = i;
+      continue;
+    }
+    if (column != "updated_at" && i < before.size() && now[i] == before[i]) continue;
+    if (!set.empty()) sql += ", ";
+    sql += std::string(column) + " = ?" + std::to_string(set.size() + 1);
+    set.push_back(i);
+  }
+  if (!id || set.empty()) return {};
+  sql += " WHERE id = ?" + std::to_string(set.size() + 1);
+  auto stmt = sqlite::Statement::prepare(db, sql);
+  if (!stmt) return std::unexpected(stmt.error());
+  int param = 1;
+  for (const std::size_t i : set) bind_value(*stmt, param++, now[i]);
+  bind_value(*stmt, param, now[*id]);
+  return stmt->run();
+}
+
+}  // namespace quillmark::storage::rows

@@ -1,0 +1,158 @@
+// A value this program reads as a default, or a member it does not read, is written back as
+// stored by an edit of another field: the edit writes only the columns it changed.
+
+#include <functional>
+
+#include "storage_test_support.hpp"
+
+namespace kept_values_test {
+
+using namespace quillmark::storage;
+using namespace quillmark::storage::testing;
+using quillmark::domain::ClassItem;
+using quillmark::domain::GradeItem;
+using quillmark::domain::Json;
+using quillmark::domain::Note;
+using quillmark::domain::Subtask;
+using quillmark::domain::TaskItem;
+
+struct KeptFixture : DatabaseFixture {
+  // Every column of the row but those named, each quoted, in the table's order.
+  std::string row_without(const std::string& table, const std::string& id,
+                          const std::vector<std::string>& left_out) {
+    std::string not_in;
+    for (const std::string& c : left_out) not_in += (not_in.empty() ? "'" : ",'") + c + "'";
+    const auto columns = raw.text("SELECT group_concat('quote(' || name || ')', \" || '|' || \") "
+                                  "FROM pragma_table_info('" + table + "') WHERE name NOT IN (" +
+                                  not_in + ")");
+    return raw.text("SELECT " + *columns + " FROM " + table + " WHERE id = '" + id + "'")
+        .value_or("no row");
+  }
+};
+
+template <class Record>
+const Record& only(const std::vector<Record>& records) {
+  EXPECT_EQ(records.size(), 1u);
+  return records.front();
+}
+
+struct TaskCase {
+  const char* name;
+  const char* stored;                   // SQL run on the task row after it is saved
+  std::function<void(TaskItem&)> edit;  // the student's change
+  std::vector<std::string> changed;     // the columns the change may write
+};
+
+TEST_F(KeptFixture, ATaskEditWritesBackWhatItCouldNotReadAsStored) {
+  const auto retitle = [](TaskItem& t) { t.title = "Renamed"; };
+  const TaskCase cases[] = {
+      {"impossible date with a time", "UPDATE tasks SET due = '2026-02-30', due_time = '23:30'",
+       retitle, {"title"}},
+      {"time past the day", "UPDATE tasks SET due = '2026-12-01', due_time = '24:30'", retitle,
+       {"title"}},
+      {"impossible date, nudge turned on",
+       "UPDATE tasks SET due = '2026-02-30', due_time = '09:00'",
+       [](TaskItem& t) { t.extra["nudge"] = true; }, {"extra"}},
+      {"step members", R"(UPDATE tasks SET subtasks =
+          '[{"id":"s1","title":"Read","done":false,"dueDate":"2026-12-01"}]')",
+       retitle, {"title"}},
+      {"repeat it cannot show",
+       R"(UPDATE tasks SET due = '2026-12-01', extra = '{"repeat":"daily","repeatUntil":"end of term"}')",
+       retitle, {"title"}},
+  };
+  for (const TaskCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    raw.exec("DELETE FROM tasks");
+    ASSERT_OK(db.tasks().save(make_task("t1"), 1));
+    raw.exec(c.stored);
+    const std::string before = row_without("tasks", "t1", {"updated_at", c.changed[0]});
+    VALUE_OR_FAIL(read, db.tasks().all());
+    TaskItem typed = only(read);
+    c.edit(typed);
+    ASSERT_OK(db.tasks().save_edit({only(read), typed}, 50));
+    EXPECT_EQ(row_without("tasks", "t1", {"updated_at", c.changed[0]}), before);
+    EXPECT_EQ(raw.integer("SELECT updated_at FROM tasks"), 50);
+  }
+  EXPECT_EQ(raw.text("SELECT title FROM tasks"), "Renamed");
+}
+
+TEST_F(KeptFixture, AStepAddedKeepsTheMembersOfTheOthers) {
+  ASSERT_OK(db.tasks().save(make_task("t1"), 1));
+  raw.exec(R"(UPDATE tasks SET subtasks =
+      '[{"id":"s1","title":"Read","done":false,"dueDate":"2026-12-01"}]')");
+  VALUE_OR_FAIL(read, db.tasks().all());
+  TaskItem typed = only(read);
+  typed.subtasks.push_back(Subtask{"s2", "Write", false});
+  typed.subtasks[0].done = true;
+  ASSERT_OK(db.tasks().save_edit({only(read), typed}, 50));
+  EXPECT_EQ(raw.text("SELECT subtasks FROM tasks"),
+            R"([{"id":"s1","title":"Read","done":true,"dueDate":"2026-12-01"},)"
+            R"({"id":"s2","title":"Write","done":false}])");
+}
+
+TEST_F(KeptFixture, AClassEditWritesBackWhatItCouldNotReadAsStored) {
+  struct Case {
+    const char* name;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"colour this program does not know", "UPDATE classes SET color = 'magenta'"},
+      {"meeting members", R"(UPDATE classes SET additional_meetings =
+          '[{"id":"m1","days":[2],"start":600,"end":650,"kind":"lab"}]')"},
+      {"days out of order", "UPDATE classes SET days = '[3,1,1]'"},
+      {"extra members of other kinds",
+       R"(UPDATE classes SET extra = '{"credits":"3","instructor":42,"modality":"blended"}')"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    raw.exec("DELETE FROM classes");
+    ASSERT_OK(db.classes().save(make_class("c1"), 1));
+    raw.exec(c.stored);
+    const std::string before = row_without("classes", "c1", {"updated_at", "name"});
+    VALUE_OR_FAIL(read, db.classes().all());
+    ClassItem typed = only(read);
+    typed.name = "Renamed";
+    ASSERT_OK(db.classes().save_edit({only(read), typed}, 50));
+    EXPECT_EQ(row_without("classes", "c1", {"updated_at", "name"}), before);
+    EXPECT_EQ(raw.text("SELECT name FROM classes"), "Renamed");
+  }
+}
+
+TEST_F(KeptFixture, GradeAndNoteEditsWriteBackWhatTheyCouldNotRead) {
+  ASSERT_OK(db.grades().save(make_grade("g1"), 1));
+  raw.exec("UPDATE grades SET kind = 'lab', date = 'Dec 1, 2026'");
+  const std::string grade_before = row_without("grades", "g1", {"updated_at", "title"});
+  VALUE_OR_FAIL(grades, db.grades().all());
+  GradeItem grade = only(grades);
+  grade.title = "Lab 1";
+  ASSERT_OK(db.grades().save_edit({only(grades), grade}, 50));
+  EXPECT_EQ(row_without("grades", "g1", {"updated_at", "title"}), grade_before);
+  EXPECT_EQ(raw.text("SELECT kind FROM grades"), "lab");
+
+  ASSERT_OK(db.notes().save(make_note("n1")));
+  raw.exec("UPDATE notes SET date = 'March 1'");
+  const std::string note_before = row_without("notes", "n1", {"updated_at", "title"});
+  VALUE_OR_FAIL(notes, db.notes().all());
+  Note note = only(notes);
+  note.title = "Renamed";
+  note.updated_at = 50;
+  ASSERT_OK(db.notes().save_edit({only(notes), note}));
+  EXPECT_EQ(row_without("notes", "n1", {"updated_at", "title"}), note_before);
+}
+
+// What the edit changed is still written, and a row another writer changed meanwhile keeps
+// that writer's columns.
+TEST_F(KeptFixture, TheColumnsAnEditChangedAreWritten) {
+  ASSERT_OK(db.classes().save(make_class("c1"), 1));
+  raw.exec("UPDATE classes SET color = 'magenta'");
+  VALUE_OR_FAIL(read, db.classes().all());
+  ClassItem typed = only(read);
+  typed.color = quillmark::domain::SubjectColor::Teal;
+  typed.room = "B12";
+  raw.exec("UPDATE classes SET archived = 1");
+  VALUE_OR_FAIL(written, db.classes().save_edit({only(read), typed}, 50));
+  EXPECT_EQ(raw.text("SELECT color || '|' || room || '|' || archived FROM classes"), "teal|B12|1");
+  EXPECT_TRUE(written.archived);
+}
+
+}  // namespace kept_values_test
