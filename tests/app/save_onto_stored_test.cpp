@@ -827,6 +827,32 @@ INSTANTIATE_TEST_SUITE_P(
         grade_retitled("grade form: a weight over 100",
                        "UPDATE grades SET weight = 150 WHERE id = 'g1'"),
         grade_retitled("grade form: full marks of 0", "UPDATE grades SET max = 0 WHERE id = 'g1'"),
+        class_renamed("class form: a colour it has no chip for",
+                      "UPDATE classes SET color = 'magenta' WHERE id = 'c1'"),
+        class_renamed("class form: a meeting's member it does not know",
+                      "UPDATE classes SET additional_meetings = json('[{\"id\":\"m1\",\"days\":[4],"
+                      "\"start\":780,\"end\":900,\"kind\":\"lab\"}]') WHERE id = 'c1'"),
+        task_retitled("task form: a due time past midnight",
+                      "UPDATE tasks SET due = '2026-03-12', due_time = '24:30' WHERE id = 't1'"),
+        task_retitled("task form: a due date that does not exist",
+                      "UPDATE tasks SET due = '2026-02-30', due_time = '23:30' WHERE id = 't1'"),
+        task_retitled("task form: a step's member it does not know",
+                      "UPDATE tasks SET subtasks = json('[{\"id\":\"s1\",\"title\":\"Read\","
+                      "\"done\":false,\"dueDate\":\"2026-12-01\"}]') WHERE id = 't1'"),
+        grade_retitled("grade form: a kind it has no chip for",
+                       "UPDATE grades SET kind = 'lab' WHERE id = 'g1'"),
+        KeptCase{"handout review: a colour and a meeting's member it does not know",
+                 "UPDATE classes SET color = 'magenta', additional_meetings = json('[{\"id\":"
+                 "\"m1\",\"days\":[4],\"start\":780,\"end\":900,\"kind\":\"lab\"}]') "
+                 "WHERE id = 'c1'",
+                 [](SaveOntoStored& form) {
+                   form.with(
+                       [](MainWindow& w, AppState& s) { handout::demo_sample_handout(w, s); });
+                 },
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) { handout::save_import(w, s); });
+                 },
+                 kClassRow, R"({"extra":{"modality":"online"}})"},
         KeptCase{"settings' term: a term name that is no text",
                  "UPDATE profile SET data = json_set(data, '$.extra.termName', 7, '$.term_start', "
                  "'2026-09-01', '$.term_end', '2026-12-18')",
@@ -925,6 +951,17 @@ INSTANTIATE_TEST_SUITE_P(
                       form.with([](MainWindow& w, AppState& s) {
                         on_class_field(s, "name", "Calculus III");
                         on_meeting_field(s, 0, "end", "00:30");
+                        on_save_class(w, s, false);
+                      });
+                    },
+                    class_form_error, kClassRow,
+                    "Meeting 1: choose at least one day and an end time after the start time."},
+        RefusedCase{"class form's timetable turned on",
+                    "UPDATE classes SET async_online = 1, days = '[]' WHERE id = 'c1'",
+                    open_class,
+                    [](SaveOntoStored& form) {
+                      form.with([](MainWindow& w, AppState& s) {
+                        on_class_toggle(w, s, "async-online");
                         on_save_class(w, s, false);
                       });
                     },

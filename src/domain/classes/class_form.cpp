@@ -263,8 +263,9 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
       const MeetingDraft* was = shown_row(row.id);
       const std::optional<ClassMeeting> stored =
           was != nullptr ? stored_meeting(*editing, row.id) : std::nullopt;
-      const bool times =
-          !stored || row.start != was->start || row.end != was->end || row.days != was->days;
+      // A timetable the student turned on is checked whole.
+      const bool times = !stored || shown_lenient || row.start != was->start ||
+                         row.end != was->end || row.days != was->days;
       ClassMeeting meeting = stored.value_or(ClassMeeting{});
       meeting.id = row.id;
       const auto read = read_row(row, i == 0);
