@@ -121,7 +121,9 @@ TEST_F(ClassDeletedElsewhere, ANotesAutosaveBringsItsClassBack) {
   EXPECT_EQ(notes_in_the_notebook(), 1);
   start_again_a_month_on();
   EXPECT_EQ(notes_in_the_notebook(), 1);
-  EXPECT_EQ(cell->borrow()->planner.find_note("n1")->body, "first, and more");
+  const domain::Note* kept = cell->borrow()->planner.find_note("n1");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->body, "first, and more");
 }
 
 }  // namespace class_holding_test
