@@ -13,6 +13,7 @@
 #include "app/features/grades/grades_records.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_records.hpp"
+#include "app/features/today/today_records.hpp"
 #include "app/store_faults.hpp"
 #include "domain/planner_fixture.hpp"
 
@@ -89,6 +90,20 @@ class ClassDeletedElsewhere : public testing::AppFixture {
     return -1;
   }
 
+  // The classes Today offers for a new task.
+  std::vector<QString> class_choices() {
+    with([](MainWindow& w, AppState& s) {
+      s.page = PageId::Today;
+      after_change(w, s, Changed::Page);
+    });
+    std::vector<QString> names;
+    RowModel* choices = window->get_today_view().class_choices;
+    for (int i = 0; choices != nullptr && i < choices->rowCount(); ++i) {
+      names.push_back(choices->row<ClassChoiceEntry>(i).name);
+    }
+    return names;
+  }
+
   ScopedScheduler installed{timers};
 };
 
@@ -113,15 +128,24 @@ TEST_F(ClassDeletedElsewhere, ANotesAutosaveBringsItsClassBack) {
     s.note_draft = *s.planner.find_note("n1");
     s.open_note_id = "n1";
   });
+  with([](MainWindow& w, AppState& s) { after_change(w, s, kEverything); });
+  EXPECT_EQ(class_choices(), std::vector<QString>{"Calculus II"});
   delete_class_elsewhere();
+  // The window reads what the other writer stored: the class leaves it.
+  with([](MainWindow& w, AppState& s) { after_change(w, s, Changed::Classes | Changed::Notes); });
+  EXPECT_EQ(class_choices(), std::vector<QString>{});
   with([&](MainWindow& w, AppState& s) {
     note_field_edited(WeakWindow(&w), cell, s, "body", "first, and more");
   });
   timers.advance(500ms);
   EXPECT_EQ(notes_in_the_notebook(), 1);
+  // Back with its note, the class is offered again wherever classes are shown.
+  EXPECT_EQ(class_choices(), std::vector<QString>{"Calculus II"});
   start_again_a_month_on();
   EXPECT_EQ(notes_in_the_notebook(), 1);
-  EXPECT_EQ(cell->borrow()->planner.find_note("n1")->body, "first, and more");
+  const domain::Note* kept = cell->borrow()->planner.find_note("n1");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->body, "first, and more");
 }
 
 }  // namespace class_holding_test

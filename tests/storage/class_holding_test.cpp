@@ -53,10 +53,16 @@ struct HoldingFixture : DatabaseFixture {
   // Another writer deletes the class with its records, one stamp.
   void delete_class_elsewhere(Instant stamp) {
     const std::string at = std::to_string(stamp);
-    raw.exec("UPDATE classes SET deleted_at = " + at + " WHERE id = 'c';"
-             "UPDATE tasks SET deleted_at = " + at + " WHERE class_id = 'c';"
-             "UPDATE notes SET deleted_at = " + at + " WHERE class_id = 'c';"
-             "UPDATE grades SET deleted_at = " + at + " WHERE class_id = 'c';");
+    raw.exec("UPDATE classes SET deleted_at = " + at +
+             " WHERE id = 'c';"
+             "UPDATE tasks SET deleted_at = " +
+             at +
+             " WHERE class_id = 'c';"
+             "UPDATE notes SET deleted_at = " +
+             at +
+             " WHERE class_id = 'c';"
+             "UPDATE grades SET deleted_at = " +
+             at + " WHERE class_id = 'c';");
   }
 
   // A form saves its edit of the record as it was opened, live.
@@ -106,7 +112,8 @@ struct HoldingFixture : DatabaseFixture {
     file.classes = {c};
     file.kept = Json::object();
     if (record == Kind::Task) file.tasks = {task()};
-    if (record == Kind::Note) file.kept["notes"] = Json::array({quillmark::domain::note_to_json(note())});
+    if (record == Kind::Note)
+      file.kept["notes"] = Json::array({quillmark::domain::note_to_json(note())});
     if (record == Kind::Grade) {
       file.kept["grades"] = Json::array({quillmark::domain::grade_to_json(grade())});
     }
@@ -122,11 +129,9 @@ struct HoldingFixture : DatabaseFixture {
         0) {
       return "deleted";
     }
-    const bool in_live_class = raw.integer(
-                                   "SELECT count(*) FROM " + table +
-                                   " JOIN classes ON classes.id = " + table +
-                                   ".class_id WHERE " + table +
-                                   ".id = 'r' AND classes.deleted_at IS NULL") == 1;
+    const bool in_live_class =
+        raw.integer("SELECT count(*) FROM " + table + " JOIN classes ON classes.id = " + table +
+                    ".class_id WHERE " + table + ".id = 'r' AND classes.deleted_at IS NULL") == 1;
     if (in_live_class) return "in its class";
     // A grade stands on the Grades page under its class alone.
     return kind == Kind::Grade ? "hidden" : "in the Inbox";

@@ -329,8 +329,9 @@ TEST_F(WriteFixture, PurgingOneRecordAndAClass) {
   seed_class("other");
   ASSERT_OK(db.classes().soft_delete("c", 1000));
   // Written live under the deleted class after it was listed (from another device).
-  raw.exec("INSERT INTO notes (id, class_id, date, title, body, updated_at) "
-           "VALUES ('c-late', 'c', '2026-03-01', 'Note', 'text', 1)");
+  raw.exec(
+      "INSERT INTO notes (id, class_id, date, title, body, updated_at) "
+      "VALUES ('c-late', 'c', '2026-03-01', 'Note', 'text', 1)");
   ASSERT_OK(db.classes().purge("c", 2000));
   EXPECT_EQ(raw.integer("SELECT count(*) FROM tasks WHERE class_id = 'c'"), 0);
   EXPECT_EQ(raw.integer("SELECT count(*) FROM grades WHERE class_id = 'c'") +

@@ -156,6 +156,11 @@ void read_back(AppState& state, Changed changed) {
 
 void after_change(MainWindow& window, AppState& state, Changed changed) {
   read_back(state, changed);
+  // A write may change a class its handler does not name: a note or a grade saved into a class
+  // deleted elsewhere brings the class back, and what shows the classes shows it again.
+  if (touches(changed, kStored) && state.reloaded.changes.classes) {
+    changed = changed | Changed::Classes;
+  }
   // A write that failed, or the first that went through after one, changes what the sync
   // status says, whatever the handler names.
   const bool write_failing = state.store.last_write_failure().has_value();

@@ -86,8 +86,8 @@ bool live_item(const Json& item) {
 
 // The items of a collection once the file is in: a file item in place of the kept one of its
 // id, the kept ones the file lacks too in a merge.
-std::vector<Json> merged_items(const Json& file_kept, const Json& device_kept,
-                               std::string_view key, bool replace) {
+std::vector<Json> merged_items(const Json& file_kept, const Json& device_kept, std::string_view key,
+                               bool replace) {
   std::vector<Json> items = kept_array(file_kept, key);
   if (replace) return items;
   std::set<std::string> in_file;
@@ -101,8 +101,7 @@ std::vector<Json> merged_items(const Json& file_kept, const Json& device_kept,
 // How many classes the file holds as deleted come out live, as the write of a restore leaves
 // them: under a live note or grade, or, in a merge, a class live here under any live record.
 std::size_t count_classes_kept(const ValidatedBackup& backup, const std::vector<ClassItem>& classes,
-                               const std::vector<TaskItem>& tasks, const Json& kept,
-                               bool replace) {
+                               const std::vector<TaskItem>& tasks, const Json& kept, bool replace) {
   std::set<std::string> held;  // by a live note or grade
   for (std::string_view key : {"notes", "grades"}) {
     for (const Json& item : merged_items(backup.kept, kept, key, replace)) {
@@ -155,10 +154,10 @@ std::vector<std::string> describe_plan(const RestorePlan& plan) {
   std::vector<std::string> lines;
   describe_row(lines, plan.classes, plan.replace, "class", "classes");
   if (plan.classes_kept == 1) {
-    lines.push_back("1 class the file has as deleted stays, as records in it stay");
+    lines.push_back("1 class deleted in the file stays, as it holds records that stay");
   } else if (plan.classes_kept > 1) {
     lines.push_back(std::to_string(plan.classes_kept) +
-                    " classes the file has as deleted stay, as records in them stay");
+                    " classes deleted in the file stay, as they hold records that stay");
   }
   describe_row(lines, plan.tasks, plan.replace, "assignment", "assignments");
   describe_row(lines, plan.grades, plan.replace, "grade", "grades");

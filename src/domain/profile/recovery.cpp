@@ -74,7 +74,8 @@ std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
   for (const Note& note : notes) {
     if (!note.deleted_at) continue;
     entries.push_back({note.id, notes::note_title(note), std::nullopt, *note.deleted_at,
-                       owner_of(classes, note.class_id, *note.deleted_at).deleted, TrashKind::Note});
+                       owner_of(classes, note.class_id, *note.deleted_at).deleted,
+                       TrashKind::Note});
   }
   std::stable_sort(entries.begin(), entries.end(), [](const TrashEntry& a, const TrashEntry& b) {
     return a.deleted_at > b.deleted_at;

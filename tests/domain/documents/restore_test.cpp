@@ -94,18 +94,37 @@ TEST(PlanRestore, SaysWhichDeletedClassesStayForTheRecordsInThem) {
   };
   const Case cases[] = {
       {"a task written here since", false, {}, "{}", {lab}, "{}", 1},
-      {"a grade written here since", false, {}, "{}", {}, R"({"grades":[{"id":"g","classId":"c"}]})",
+      {"a grade written here since",
+       false,
+       {},
+       "{}",
+       {},
+       R"({"grades":[{"id":"g","classId":"c"}]})",
        1},
       {"nothing in it", false, {}, "{}", {}, "{}", 0},
       {"its task deleted by the file", false, {deleted_lab}, "{}", {lab}, "{}", 0},
-      {"its grade deleted by the file", false, {},
-       R"({"grades":[{"id":"g","classId":"c","deletedAt":5}]})", {},
-       R"({"grades":[{"id":"g","classId":"c"}]})", 0},
-      {"replaced: the file's live note", true, {}, R"({"notes":[{"id":"n","classId":"c"}]})", {},
-       "{}", 1},
+      {"its grade deleted by the file",
+       false,
+       {},
+       R"({"grades":[{"id":"g","classId":"c","deletedAt":5}]})",
+       {},
+       R"({"grades":[{"id":"g","classId":"c"}]})",
+       0},
+      {"replaced: the file's live note",
+       true,
+       {},
+       R"({"notes":[{"id":"n","classId":"c"}]})",
+       {},
+       "{}",
+       1},
       {"replaced: the file's live task, which goes to the Inbox", true, {lab}, "{}", {}, "{}", 0},
-      {"replaced: what was written here goes", true, {}, "{}", {lab},
-       R"({"grades":[{"id":"g","classId":"c"}]})", 0},
+      {"replaced: what was written here goes",
+       true,
+       {},
+       "{}",
+       {lab},
+       R"({"grades":[{"id":"g","classId":"c"}]})",
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,13 +134,15 @@ TEST(PlanRestore, SaysWhichDeletedClassesStayForTheRecordsInThem) {
         plan_restore(b, {klass("c", "Chem")}, c.tasks_here, Json::parse(c.kept_here), c.replace);
     EXPECT_EQ(plan.classes_kept, c.kept);
     const auto lines = describe_plan(plan);
-    EXPECT_EQ(std::ranges::count(lines, "1 class the file has as deleted stays, as records in it stay"),
+    EXPECT_EQ(std::ranges::count(
+                  lines, "1 class deleted in the file stays, as it holds records that stay"),
               c.kept == 1 ? 1 : 0);
   }
   RestorePlan two;
   two.classes_kept = 2;
   EXPECT_EQ(describe_plan(two),
-            (std::vector<std::string>{"2 classes the file has as deleted stay, as records in them stay"}));
+            (std::vector<std::string>{"2 classes deleted in the file stay, as they hold records "
+                                      "that stay"}));
 }
 
 TEST(DescribePlan, NounsAndEmptyPlans) {
