@@ -1,6 +1,7 @@
 // The file dialogs list the planner's folder without opening any of its files: closing a
 // descriptor of a file drops every POSIX lock this process holds on it, SQLite's included, and
-// another program's connection would then take the live write-ahead log for its own.
+// another program's connection would then take the live write-ahead log for its own. A name
+// typed into a save dialog without its filter's extension is given it.
 
 #include "app/desktop/file_dialogs.hpp"
 
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "app/app_fixture.hpp"
@@ -143,6 +145,89 @@ TEST(FileDialogs, ListingThePlannersFolderLeavesItsLocksAlone) {
   // The planner's connection still writes where it always did.
   ASSERT_TRUE(store->notes().save(note("n2", "Seminar", "also kept")));
   EXPECT_EQ(store->load_all()->notes.size(), 2u);
+}
+
+// The extension goes on a name that lacks it, whatever dots the name holds, and a name that
+// has one of the filter's keeps it as typed.
+TEST(FileDialogs, ASavedNameGetsItsFiltersExtension) {
+  const FileFilter backup{"QuillMark backup", {"json"}};
+  const FileFilter handouts{"Handouts", {"pdf", "txt", "md"}};
+  const struct {
+    const char* typed;
+    FileFilter filter;
+    const char* saved;
+  } cases[] = {
+      {"/home/sam/week backup", backup, "/home/sam/week backup.json"},
+      {"/home/sam/week backup.json", backup, "/home/sam/week backup.json"},
+      {"/home/sam/Week Backup.JSON", backup, "/home/sam/Week Backup.JSON"},
+      {"/home/sam/v1.2 notes", backup, "/home/sam/v1.2 notes.json"},
+      {"/home/sam/backup.json.old", backup, "/home/sam/backup.json.old.json"},
+      {"/home/sam/notes json", backup, "/home/sam/notes json.json"},
+      {"/home/sam/week.", backup, "/home/sam/week.json"},
+      {"/home/sam.d/week", backup, "/home/sam.d/week.json"},
+      {"/home/sam/outline.md", handouts, "/home/sam/outline.md"},
+      {"/home/sam/outline", handouts, "/home/sam/outline.pdf"},
+      {"/home/sam/anything", {"All files", {"*"}}, "/home/sam/anything"},
+      {"/home/sam/anything", {"None", {}}, "/home/sam/anything"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(with_filter_extension(c.typed, c.filter), fs::path(c.saved)) << c.typed;
+  }
+}
+
+// The in-process dialog saves what is typed into it with the extension added, and asks before
+// replacing a file of that name; a folder's name typed opens the folder.
+TEST(FileDialogs, TheSaveDialogAddsTheExtensionToTheNameTyped) {
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+  testing::qt_app();
+  const fs::path dir = testing::fresh_database_path().parent_path() / "save-folder";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "term");
+  const FileFilter filter{"QuillMark backup", {"json"}};
+  // Types `name` into the dialog's name field and presses Save, as often as `presses` says,
+  // and answers any question the dialog asks meanwhile by closing it.
+  const auto typed = [&](const std::string& name, int presses = 1) {
+    int asked = 0;
+    int pressed = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      auto* dialog = qobject_cast<QFileDialog*>(shown);
+      if (shown != nullptr && dialog == nullptr) {
+        ++asked;  // a question over the dialog
+        shown->close();
+        return;
+      }
+      if (dialog == nullptr) return;
+      if (pressed == presses) {
+        dialog->reject();
+        return;
+      }
+      ++pressed;
+      auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(field, nullptr);
+      dialog->setDirectory(QString::fromStdString(dir.string()));
+      field->setText(QString::fromStdString(name));
+      // As its Save button does, once this look is over: a question it asks waits in a loop
+      // of its own, in which the next look must come.
+      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    poll.start(20);
+    const auto answer = file_chooser().save_path("Export a QuillMark backup", "planner.json", filter);
+    return std::pair{answer, asked};
+  };
+
+  EXPECT_EQ(typed("week backup").first, dir / "week backup.json");
+  EXPECT_EQ(typed("v1.2 notes").first, dir / "v1.2 notes.json");
+  EXPECT_EQ(typed("week backup.json").first, dir / "week backup.json");
+  // The name it saves under is there already: the dialog asks about that name, not the one typed.
+  std::ofstream(dir / "kept.json") << "{}";
+  const auto [replaced, asked] = typed("kept");
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(replaced, std::nullopt);
+  // A folder's name goes into the folder rather than naming a file after it.
+  EXPECT_EQ(typed("term", 2).first, std::nullopt);
+  fs::remove_all(dir);
 }
 
 }  // namespace file_dialogs_test

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -306,11 +307,22 @@ TEST_F(Grades, TheReportIsWrittenWholeForItsOwnerOrTheFailureShown) {
   EXPECT_EQ(files->suggested, std::vector<std::string>{"quillmark-grades.csv"});
   EXPECT_EQ(files->filters.front().extensions, std::vector<std::string>{"csv"});
   EXPECT_EQ(window->get_grade_report_status(), "");
+  EXPECT_EQ(window->get_grade_report_count(), 0);
 
   answer = dir / "grades.csv";
   on_export_grade_report(*window, *s);
   EXPECT_EQ(window->get_grade_report_status().toStdString(),
             "Report saved to " + answer->string() + ".");
+  EXPECT_EQ(window->get_grade_report_count(), 1);
+  // Saved again in the same words: a new outcome all the same, to be told again.
+  on_export_grade_report(*window, *s);
+  EXPECT_EQ(window->get_grade_report_status().toStdString(),
+            "Report saved to " + answer->string() + ".");
+  EXPECT_EQ(window->get_grade_report_count(), 2);
+  const auto cancelled = std::exchange(answer, std::nullopt);
+  on_export_grade_report(*window, *s);
+  EXPECT_EQ(window->get_grade_report_count(), 2);
+  answer = cancelled;
   std::ifstream in(*answer, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};
   EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");

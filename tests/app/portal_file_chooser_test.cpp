@@ -164,6 +164,12 @@ TEST(PortalFileChooser, TheSessionsPortalAnswersAndNoDialogOfOurOwnOpens) {
       {"a file chosen to open", false, 0, {"file:///tmp/Chosen%20backup.json"},
        "/tmp/Chosen backup.json"},
       {"a place chosen to save", true, 0, {"file:///tmp/out.json"}, "/tmp/out.json"},
+      {"a name saved without its extension", true, 0, {"file:///tmp/week%20backup"},
+       "/tmp/week backup.json"},
+      {"a name of another dot saved", true, 0, {"file:///tmp/v1.2%20notes"},
+       "/tmp/v1.2 notes.json"},
+      {"a file without an extension chosen to open", false, 0, {"file:///tmp/backup"},
+       "/tmp/backup"},
       {"cancelled", false, 1, {}, std::nullopt},
       {"something that is no local file", true, 0, {"https://example.com/x.json"}, std::nullopt},
   };

@@ -89,6 +89,31 @@ void change_settings(MainWindow& window, const std::function<void(ReminderSettin
   more->set_reminder_settings(settings);
 }
 
+// A section chosen from the list opens at its top, however far down the page was scrolled to
+// reach the list's row: at 1280 x 800 the list beside the section is taller than the window.
+TEST_F(SettingsSections, ASectionChosenOpensAtItsTop) {
+  resize(1280, 800);
+  window_->set_page(PageId::Settings);
+  settle();
+  QQuickItem* view = find("settingsScroller");
+  ASSERT_NE(view, nullptr);
+  const auto area_top = [&] {
+    QQuickItem* area = find("shownSectionArea");
+    return area == nullptr ? -1e9 : area->mapToItem(view, QPointF(0, 0)).y();
+  };
+  const double opened_at = area_top();
+  for (const char* row : {"importRow", "dataRow", "importRow"}) {
+    SCOPED_TRACE(row);
+    const double end = view->property("contentHeight").toDouble() - view->height();
+    ASSERT_GT(end, 0);
+    view->setProperty("contentY", end);
+    settle();
+    click(find(row));
+    EXPECT_EQ(area_top(), opened_at);
+  }
+  resize(1360, 880);
+}
+
 TEST_F(SettingsSections, StartANewTermNeedsACurrentClassAndKeepsItsFormAcrossSections) {
   set_record([](SignInState& s) { s.class_count = 0; });
   open_section("semester");

@@ -1,10 +1,13 @@
 #include "app/desktop/file_dialogs.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include <QAbstractFileIconProvider>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
 
@@ -20,6 +23,14 @@ QString name_filter(const FileFilter& filter) {
   }
   return QString::fromStdString(filter.name) + QStringLiteral(" (") + patterns.join(u' ') +
          QStringLiteral(")");
+}
+
+bool ends_with_extension(const std::string& name, const std::string& extension) {
+  const std::string dotted = "." + extension;
+  if (name.size() <= dotted.size()) return false;
+  return std::equal(dotted.rbegin(), dotted.rend(), name.rbegin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
 }
 
 std::optional<std::filesystem::path> chosen(const QString& path) {
@@ -62,6 +73,32 @@ QPointer<QFileDialog>& open_dialog() {
   return dialog;
 }
 
+// The in-process save dialog: the extension goes on the name before the dialog takes it, so
+// that it asks before replacing the file it will really write.
+class SaveDialog final : public QFileDialog {
+ public:
+  SaveDialog(const std::string& title, const FileFilter& filter)
+      : QFileDialog(nullptr, QString::fromStdString(title), QString(), name_filter(filter)),
+        filter_(filter) {}
+
+  void accept() override {
+    const QStringList typed = selectedFiles();
+    // A folder's name opens the folder.
+    if (!typed.isEmpty() && !QFileInfo(typed.front()).isDir()) {
+      const QString named = QString::fromStdString(
+          with_filter_extension(typed.front().toStdString(), filter_).string());
+      // Into the name field itself: the dialog reads what it says, and selectFile leaves the
+      // field alone while it holds the keyboard.
+      auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (named != typed.front() && field != nullptr) field->setText(named);
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  FileFilter filter_;
+};
+
 std::optional<std::filesystem::path> run_dialog(QFileDialog& dialog) {
   open_dialog() = &dialog;
   const int result = dialog.exec();
@@ -77,9 +114,10 @@ class SystemFileChooser final : public FileChooser {
                                                  const FileFilter& filter) override {
     if (auto answer = choose_with_portal(
             {true, title, suggested_name, filter.name, filter.extensions})) {
-      return *answer;
+      if (!*answer) return std::nullopt;
+      return with_filter_extension(**answer, filter);
     }
-    QFileDialog dialog(nullptr, QString::fromStdString(title), QString(), name_filter(filter));
+    SaveDialog dialog(title, filter);
     make_content_blind(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -109,6 +147,20 @@ std::shared_ptr<FileChooser>& current() {
 }
 
 }  // namespace
+
+std::filesystem::path with_filter_extension(const std::filesystem::path& path,
+                                            const FileFilter& filter) {
+  const auto named = std::find_if(filter.extensions.begin(), filter.extensions.end(),
+                                  [](const std::string& extension) { return extension != "*"; });
+  if (named == filter.extensions.end() || path.filename().empty()) return path;
+  const std::string name = path.filename().string();
+  for (const auto& extension : filter.extensions) {
+    if (extension == "*" || ends_with_extension(name, extension)) return path;
+  }
+  std::filesystem::path saved = path;
+  saved += name.back() == '.' ? *named : "." + *named;
+  return saved;
+}
 
 FileChooser& file_chooser() { return *current(); }
 

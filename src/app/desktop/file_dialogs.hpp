@@ -20,6 +20,13 @@ struct FileFilter {
   std::vector<std::string> extensions;
 };
 
+// The path a save dialog answered, with the filter's first extension added to a name typed
+// without any of its extensions ("week backup", "v1.2 notes"), so that the file is what the
+// filter names and an open dialog of the same filter lists it. A filter of every file ("*") or of
+// none adds nothing.
+std::filesystem::path with_filter_extension(const std::filesystem::path& path,
+                                            const FileFilter& filter);
+
 // None when the student cancels.
 class FileChooser {
  public:

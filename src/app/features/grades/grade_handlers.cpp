@@ -14,6 +14,7 @@
 #include "app/features/grades/grades_records.hpp"
 #include "app/shared/undo_memory.hpp"
 #include "app/window/records/row_fill.hpp"
+#include "domain/core/given_line.hpp"
 #include "domain/core/js_number.hpp"
 #include "domain/core/record_edit.hpp"
 #include "domain/grades/gpa.hpp"
@@ -284,6 +285,8 @@ void on_export_grade_report(MainWindow& window, const AppState& state) {
   window.set_grade_report_status(
       qs(written ? domain::grade_report::saved_message(path->string())
                  : domain::grade_report::save_failed_message(written.error())));
+  window.set_grade_report_count(
+      domain::occasion_of(static_cast<std::uint64_t>(window.get_grade_report_count()) + 1));
 }
 
 void on_save_scale(MainWindow& window, AppState& state, std::string_view key) {

@@ -11,6 +11,7 @@ Item {
 
     readonly property gradesView view: MainWindow.gradesView
     readonly property string exportStatus: MainWindow.gradeReportStatus
+    readonly property int exportCount: MainWindow.gradeReportCount
     // The left column keeps at least 300 px and the panel's column 380 px; a narrower page
     // scrolls sideways rather than squeeze them.
     readonly property real innerWidth: Math.max(708, width - 96)
@@ -81,9 +82,13 @@ Item {
                 textFormat: Text.PlainText
                 color: Theme.muted
                 font.pixelSize: Theme.typeDetail
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-                Accessible.ignored: !visible
+                // Read through its announcement, told as each export's outcome appears.
+                Accessible.ignored: true
+
+                Announcement {
+                    message: page.exportStatus
+                    occasion: page.exportCount
+                }
             }
             Row {
                 spacing: 28

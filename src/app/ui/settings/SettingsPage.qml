@@ -52,6 +52,11 @@ Item {
         if (id !== "") {
             page.openedSection = id
             page.sectionOpener = page.Window.activeFocusItem
+            // A section opens at its top, as the page does, however far down the list its row
+            // was: beside the list, one scrolled past the section's top would start above the
+            // window. Scrolled first, so the keyboard's row is not brought back into view.
+            if (scroller.contentY > (page.wide ? column.y + row.y : 0))
+                scroller.contentY = 0
         }
         MainWindow.settingsSection = id
     }
@@ -169,6 +174,7 @@ Item {
                     objectName: "settingsSectionArea"
                     model: page.shownSection !== "" ? 1 : 0
                     delegate: SettingsSectionArea {
+                        objectName: "shownSectionArea"
                         x: page.showHome ? 380 + 28 : 0
                         width: Math.min(760, page.showHome ? row.width - 380 - 28 : row.width)
                         shownSection: page.shownSection
