@@ -3,7 +3,9 @@
 // Quick window's, then the list scrolled from top to bottom a wheel step at a time, timing every
 // frame. Goals: the Tasks page's first frame within 1.5 times the Today page's; no scroll frame
 // over 16 ms. Then the Today page on the same planner, scrolled the same way (its This week list
-// holds every open task due within the week or overdue): no frame over 16 ms.
+// holds every open task due within the week or overdue): no frame over 16 ms. Last, a Tasks list
+// of 120 assignments walked by Tab to its last row and back up by Shift+Tab, timing each key to
+// its next frame: every key within 100 ms, as a key that makes only the row it moves to.
 
 #include <algorithm>
 #include <chrono>
@@ -11,10 +13,13 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -27,7 +32,9 @@
 #include "app/composition/main_window.hpp"
 #include "app/state/app_state.hpp"
 #include "busy_planner.hpp"
+#include "domain/core/calendar.hpp"
 #include "page_window.hpp"
+#include "temp_planner.hpp"
 
 namespace tasks_page_bench {
 namespace {
@@ -90,6 +97,15 @@ double percentile_99(std::vector<double> values) {
   const auto at = values.begin() + static_cast<std::ptrdiff_t>(values.size() * 99 / 100);
   std::nth_element(values.begin(), at, values.end());
   return *at;
+}
+
+// How many of `what` were timed, and their worst, median and 99-in-100, as the counters
+// "<what>s", "worst_<what>_ms", "median_<what>_ms" and "p99_<what>_ms".
+void count_spread(benchmark::State& state, const std::string& what, const std::vector<double>& values) {
+  state.counters[what + "s"] = static_cast<double>(values.size());
+  state.counters["worst_" + what + "_ms"] = values.empty() ? 0 : *std::ranges::max_element(values);
+  state.counters["median_" + what + "_ms"] = median(values);
+  state.counters["p99_" + what + "_ms"] = percentile_99(values);
 }
 
 int frames_over(const std::vector<double>& values, double ms) {
@@ -182,10 +198,7 @@ void BM_TodayScroll(benchmark::State& state) {
   }
   const double worst = *std::ranges::max_element(frames);
   const double middle = median(frames);
-  state.counters["scroll_frames"] = static_cast<double>(frames.size());
-  state.counters["worst_scroll_frame_ms"] = worst;
-  state.counters["median_scroll_frame_ms"] = middle;
-  state.counters["p99_scroll_frame_ms"] = percentile_99(frames);
+  count_spread(state, "scroll_frame", frames);
   state.counters["frames_over_16ms"] = frames_over(frames, 16);
   std::printf("Today scroll: worst frame %.1f ms, median %.1f ms over %zu frames (goal under 16 ms)\n",
               worst, middle, frames.size());
@@ -193,6 +206,102 @@ void BM_TodayScroll(benchmark::State& state) {
               percentile_99(frames), frames_over(frames, 16));
 }
 BENCHMARK(BM_TodayScroll)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A planner of 120 open assignments, one due each day from the first, and no class.
+struct LongListPlanner : bench::TempPlanner {
+  LongListPlanner() : TempPlanner("quillmark-bench-walk") {
+    auto db = open();
+    std::vector<domain::TaskItem> tasks;
+    for (int i = 1; i <= 120; ++i) {
+      domain::TaskItem t;
+      t.id = "walk-task-" + std::to_string(i);
+      t.title = "Reading " + std::to_string(i);
+      t.due = domain::add_days(domain::make_date(2026, 12, 15), i);
+      tasks.push_back(std::move(t));
+    }
+    if (!db.import({}, tasks, 1)) std::abort();
+  }
+};
+
+// What a screen reader would say the keyboard is on: the name of the item holding it.
+QString keyboard_name(QQuickWindow& quick) {
+  QQuickItem* item = quick.activeFocusItem();
+  QAccessibleInterface* face = item != nullptr ? QAccessible::queryAccessibleInterface(item) : nullptr;
+  return face != nullptr ? face->text(QAccessible::Name) : QString();
+}
+
+// Presses Tab (Shift+Tab, `back`) on the window, in milliseconds to the next frame.
+double ms_for_key(QQuickWindow& quick, bool back) {
+  return bench::ms_to_next_frame(quick, [&] {
+    const Qt::KeyboardModifiers shift = back ? Qt::ShiftModifier : Qt::NoModifier;
+    const int key = back ? Qt::Key_Backtab : Qt::Key_Tab;
+    QKeyEvent press(QEvent::KeyPress, key, shift);
+    QCoreApplication::sendEvent(&quick, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, shift);
+    QCoreApplication::sendEvent(&quick, &release);
+  });
+}
+
+// Lets the window finish what a key left to do (the rows made ahead between frames), as a
+// student's next key comes a moment later.
+void rest(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void BM_TasksShiftTabUp(benchmark::State& state) {
+  bench::application();
+  // Screen readers ask for the tree as the keys move: the rows made are told to them.
+  QAccessible::setActive(true);
+  const LongListPlanner planner;
+  bench::OpenedWindow opened = bench::open_window(planner.file, [](AppState& s) {
+    s.page = PageId::Tasks;
+  });
+  MainWindow& window = *opened.window;
+  QQuickWindow& quick = *window.quick_window();
+  quick.resize(1360, 880);
+  bench::show_window(window);
+
+  std::vector<double> keys;
+  QString slowest;  // where the slowest key went
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Down to the last row's tick, past the sidebar and the page's header.
+    bool at_end = false;
+    for (int presses = 0; presses < 400 && !at_end; ++presses) {
+      ms_for_key(quick, false);
+      rest(20);
+      at_end = keyboard_name(quick) == QStringLiteral("Mark done: Reading 120");
+    }
+    if (!at_end) {
+      state.SkipWithError("Tab never reached the list's last row");
+      return;
+    }
+    rest(400);
+    state.ResumeTiming();
+    // Back up through every row.
+    for (int presses = 0; presses < 240; ++presses) {
+      const double ms = ms_for_key(quick, true);
+      if (ms < 0) {
+        state.SkipWithError("a Shift+Tab showed no frame");
+        return;
+      }
+      if (keys.empty() || ms > *std::ranges::max_element(keys)) slowest = keyboard_name(quick);
+      keys.push_back(ms);
+      state.PauseTiming();
+      rest(50);
+      state.ResumeTiming();
+    }
+  }
+  const double worst = *std::ranges::max_element(keys);
+  const double middle = median(keys);
+  count_spread(state, "key", keys);
+  std::printf("Tasks Shift+Tab up 120 rows: worst key %.1f ms (to \"%s\"), median %.1f ms over "
+              "%zu keys (goal under 100 ms)\n",
+              worst, qPrintable(slowest), middle, keys.size());
+}
+BENCHMARK(BM_TasksShiftTabUp)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace tasks_page_bench

@@ -1,6 +1,7 @@
 #include "app/window/accessibility/tab_order.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -122,6 +123,24 @@ Reach neighbour_reach(const QQuickItem* view, const QQuickItem* row, bool forwar
   if (forward) reach.end = start + length + spacing + 1 - (shown + size);
   else reach.beginning = shown - (start - spacing) + 1;
   return reach;
+}
+
+// Whether `next` lies where the view places a row beside `row`: its start within a row's length
+// and the spacing of `row`'s. Not every child of the view beside a row in
+// the Tab order is a row placed beside it: the view's unseen highlight (an empty item left at the
+// list's top once a line was current) holds no Tab stop, and reaching past it would have the view
+// make every row between the list's top and the keyboard's at once.
+bool placed_beside(const QQuickItem* view, const QQuickItem* row, const QQuickItem* next) {
+  const bool across = scrolls_across(view);
+  const QVariant cell = view->property(across ? "cellWidth" : "cellHeight");
+  const qreal spacing = cell.isValid() ? 0 : view->property("spacing").toReal();
+  const auto length = [&](const QQuickItem* item) {
+    return cell.isValid() ? cell.toReal() : across ? item->width() : item->height();
+  };
+  const qreal from = across ? row->x() : row->y();
+  const qreal to = across ? next->x() : next->y();
+  const qreal gap = std::max(length(row), length(next)) + spacing + 1;
+  return std::abs(to - from) <= gap;
 }
 
 void lay_out(QQuickItem* view) {
@@ -248,8 +267,10 @@ void TabOrder::reach_past(QQuickItem* view, QQuickItem* keyboard, QQuickItem* ro
     view->setProperty("displayMarginBeginning", wanted.beginning);
     view->setProperty("displayMarginEnd", wanted.end);
     make_and_sort(view);
-    row = sibling_of(rows_, row, forward);
-    if (row != nullptr && holds_stop(row)) break;
+    QQuickItem* beside = sibling_of(rows_, row, forward);
+    if (!is_model_row(view, beside) || !placed_beside(view, row, beside)) break;
+    row = beside;
+    if (holds_stop(row)) break;
   }
   // Back at the next layout, after the key has moved the keyboard and the view has scrolled to
   // it: the rows made for the key that stay out of sight are let go then.
