@@ -87,6 +87,19 @@ inline domain::Note note(const char* id, const char* title, const char* body,
   return n;
 }
 
+// "Quiz 1", 8 of 10 at a weight of 10, in `class_id`.
+inline domain::GradeItem quiz_grade(const char* id, const char* class_id) {
+  domain::GradeItem g;
+  g.id = id;
+  g.class_id = class_id;
+  g.title = "Quiz 1";
+  g.score = 8;
+  g.max = 10;
+  g.weight = 10;
+  g.date = "2026-03-02";
+  return g;
+}
+
 // An environment variable set for one test; what was there before is put back.
 class ScopedVariable {
  public:

@@ -32,15 +32,7 @@ class ClassDeletedElsewhere : public testing::AppFixture {
     lecture.class_id = "c1";
     seed({planner_fixture::named_class("c1", "Calculus II")}, {}, {lecture});
     auto state = cell->borrow_mut();
-    domain::GradeItem g1;
-    g1.id = "g1";
-    g1.class_id = "c1";
-    g1.title = "Quiz 1";
-    g1.score = 8;
-    g1.max = 10;
-    g1.weight = 10;
-    g1.date = "2026-03-02";
-    ASSERT_TRUE(state->store.grades().save(g1, 1).has_value());
+    ASSERT_TRUE(state->store.grades().save(testing::quiz_grade("g1", "c1"), 1).has_value());
     state->planner = *state->store.load_all();
   }
   void with(const std::function<void(MainWindow&, AppState&)>& act) {

@@ -66,15 +66,7 @@ class SaveOntoStored : public AppFixture {
     t1.notes = "Chapter 4";
     seed({c1}, {t1}, {testing::note("n1", "Lecture 1", "first")});
     auto state = cell->borrow_mut();
-    domain::GradeItem g1;
-    g1.id = "g1";
-    g1.class_id = "c1";
-    g1.title = "Quiz 1";
-    g1.score = 8;
-    g1.max = 10;
-    g1.weight = 10;
-    g1.date = "2026-03-02";
-    ASSERT_TRUE(state->store.grades().save(g1, 1).has_value());
+    ASSERT_TRUE(state->store.grades().save(testing::quiz_grade("g1", "c1"), 1).has_value());
     domain::Profile profile;
     profile.username = "Ada";
     profile.finals_date = domain::make_date(2026, 5, 1);
