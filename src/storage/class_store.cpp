@@ -46,6 +46,8 @@ Result<domain::ClassItem> ClassStore::save_edit(const domain::RecordEdit<domain:
                                                 domain::Instant now) {
   // A class the edit brings back brings back the records deleted with it, as a restore does.
   std::optional<domain::Instant> stamp;
+  const auto write = rows::onto_stored_row<domain::ClassItem>(
+      db_, rows::kClassUpsert, now, [&](const domain::ClassItem& item) { return save(item, now); });
   return rows::write_edit(
       db_, edit,
       [&] {
@@ -57,11 +59,7 @@ Result<domain::ClassItem> ClassStore::save_edit(const domain::RecordEdit<domain:
         if (stamp && !item.deleted_at) {
           if (auto r = restore_children(db_, item.id, *stamp, now); !r) return r;
         }
-        if (as_read == nullptr) return save(item, now);
-        return rows::write_onto_row(db_, rows::kClassUpsert, item, *as_read,
-                                    [now](rows::ColumnValues& v, const domain::ClassItem& c) {
-                                      return rows::bind_class(v, c, now);
-                                    });
+        return write(item, as_read);
       });
 }
 

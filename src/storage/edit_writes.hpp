@@ -8,6 +8,7 @@
 
 #include "domain/core/record_edit.hpp"
 #include "storage/column_values.hpp"
+#include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
 
 namespace quillmark::storage::rows {
@@ -37,17 +38,19 @@ Result<Record> write_edit(sqlite3* db, const domain::RecordEdit<Record>& edit, R
   });
 }
 
-// Writes `merged` onto its stored row, only the columns whose values differ from the row as it
-// was read (`as_read`), so that what the read could not hold stays as stored byte for byte.
-// `bind(values, record)` binds a record as `upsert` does.
-template <class Record, class Bind>
-Result<void> write_onto_row(sqlite3* db, std::string_view upsert, const Record& merged,
-                            const Record& as_read, Bind&& bind) {
-  ColumnValues written;
-  ColumnValues read;
-  if (auto r = bind(written, merged); !r) return r;
-  if (auto r = bind(read, as_read); !r) return r;
-  return write_changed_columns(db, upsert, written, read);
+// The write `write_edit` takes for a planner row: a new record (or one with no stored row)
+// through `save`; an edit onto its stored row, only the columns whose values differ from the row
+// as it was read, so that what the read could not hold stays as stored byte for byte.
+template <class Record, class Save>
+auto onto_stored_row(sqlite3* db, std::string_view upsert, domain::Instant now, Save save) {
+  return [db, upsert, now, save](const Record& merged, const Record* as_read) -> Result<void> {
+    if (as_read == nullptr) return save(merged);
+    ColumnValues written;
+    ColumnValues read;
+    if (auto r = row_columns(written, merged, now); !r) return r;
+    if (auto r = row_columns(read, *as_read, now); !r) return r;
+    return write_changed_columns(db, upsert, written, read);
+  };
 }
 
 }  // namespace quillmark::storage::rows

@@ -24,15 +24,9 @@ Result<domain::GradeItem> GradeStore::save_edit(const domain::RecordEdit<domain:
   return rows::holding_classes(db_, now, [&] {
     return rows::write_edit(
         db_, edit, [&] { return rows::read_grade(db_, edit.after.id); },
-        [&](const domain::GradeItem& grade, const domain::GradeItem* as_read) -> Result<void> {
-          if (as_read == nullptr) return save(grade, now);
-          return rows::write_onto_row(
-              db_, rows::kGradeUpsert, grade, *as_read,
-              [now](rows::ColumnValues& v, const domain::GradeItem& g) -> Result<void> {
-                rows::bind_grade(v, g, now);
-                return {};
-              });
-        });
+        rows::onto_stored_row<domain::GradeItem>(
+            db_, rows::kGradeUpsert, now,
+            [&](const domain::GradeItem& grade) { return save(grade, now); }));
   });
 }
 

@@ -23,15 +23,8 @@ Result<domain::Note> NoteStore::save_edit(const domain::RecordEdit<domain::Note>
   return rows::holding_classes(db_, edit.after.updated_at, [&] {
     return rows::write_edit(
         db_, edit, [&] { return rows::read_note(db_, edit.after.id); },
-        [&](const domain::Note& note, const domain::Note* as_read) -> Result<void> {
-          if (as_read == nullptr) return save(note);
-          return rows::write_onto_row(
-              db_, rows::kNoteUpsert, note, *as_read,
-              [](rows::ColumnValues& v, const domain::Note& n) -> Result<void> {
-                rows::bind_note(v, n);
-                return {};
-              });
-        });
+        rows::onto_stored_row<domain::Note>(db_, rows::kNoteUpsert, edit.after.updated_at,
+                                            [&](const domain::Note& note) { return save(note); }));
   });
 }
 

@@ -143,22 +143,26 @@ void grade_into(S& s, const domain::GradeItem& g, domain::Instant now) {
 Result<void> bind_task(sqlite::Statement& s, const domain::TaskItem& t, domain::Instant now) {
   return task_into(s, t, now);
 }
-Result<void> bind_task(ColumnValues& s, const domain::TaskItem& t, domain::Instant now) {
+Result<void> row_columns(ColumnValues& s, const domain::TaskItem& t, domain::Instant now) {
   return task_into(s, t, now);
 }
 Result<void> bind_class(sqlite::Statement& s, const domain::ClassItem& c, domain::Instant now) {
   return class_into(s, c, now);
 }
-Result<void> bind_class(ColumnValues& s, const domain::ClassItem& c, domain::Instant now) {
+Result<void> row_columns(ColumnValues& s, const domain::ClassItem& c, domain::Instant now) {
   return class_into(s, c, now);
 }
 void bind_note(sqlite::Statement& s, const domain::Note& n) { note_into(s, n); }
-void bind_note(ColumnValues& s, const domain::Note& n) { note_into(s, n); }
+Result<void> row_columns(ColumnValues& s, const domain::Note& n, domain::Instant) {
+  note_into(s, n);
+  return {};
+}
 void bind_grade(sqlite::Statement& s, const domain::GradeItem& g, domain::Instant now) {
   grade_into(s, g, now);
 }
-void bind_grade(ColumnValues& s, const domain::GradeItem& g, domain::Instant now) {
+Result<void> row_columns(ColumnValues& s, const domain::GradeItem& g, domain::Instant now) {
   grade_into(s, g, now);
+  return {};
 }
 
 void bind_session(sqlite::Statement& s, const domain::StudySession& x) {

@@ -28,11 +28,12 @@ Result<void> bind_class(sqlite::Statement& stmt, const domain::ClassItem& item,
                         domain::Instant now);
 void bind_note(sqlite::Statement& stmt, const domain::Note& note);
 void bind_grade(sqlite::Statement& stmt, const domain::GradeItem& grade, domain::Instant now);
-// The same values kept, for an edit that writes only the columns it changed.
-Result<void> bind_task(ColumnValues& values, const domain::TaskItem& task, domain::Instant now);
-Result<void> bind_class(ColumnValues& values, const domain::ClassItem& item, domain::Instant now);
-void bind_note(ColumnValues& values, const domain::Note& note);
-void bind_grade(ColumnValues& values, const domain::GradeItem& grade, domain::Instant now);
+// The same values kept, for an edit that writes only the columns it changed (a note's update
+// time is its own, `now` unused).
+Result<void> row_columns(ColumnValues& values, const domain::TaskItem& task, domain::Instant now);
+Result<void> row_columns(ColumnValues& values, const domain::ClassItem& item, domain::Instant now);
+Result<void> row_columns(ColumnValues& values, const domain::Note& note, domain::Instant now);
+Result<void> row_columns(ColumnValues& values, const domain::GradeItem& grade, domain::Instant now);
 void bind_session(sqlite::Statement& stmt, const domain::StudySession& session);
 
 // Prepares `sql` once and runs it for each record with `bind`.

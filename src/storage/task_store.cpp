@@ -43,13 +43,8 @@ Result<domain::TaskItem> TaskStore::save_edit(const domain::RecordEdit<domain::T
                                               domain::Instant now) {
   return rows::write_edit(
       db_, edit, [&] { return rows::read_task(db_, edit.after.id); },
-      [&](const domain::TaskItem& task, const domain::TaskItem* as_read) -> Result<void> {
-        if (as_read == nullptr) return save(task, now);
-        return rows::write_onto_row(db_, rows::kTaskUpsert, task, *as_read,
-                                    [now](rows::ColumnValues& v, const domain::TaskItem& t) {
-                                      return rows::bind_task(v, t, now);
-                                    });
-      });
+      rows::onto_stored_row<domain::TaskItem>(
+          db_, rows::kTaskUpsert, now, [&](const domain::TaskItem& task) { return save(task, now); }));
 }
 
 Result<bool> TaskStore::complete(std::string_view id, const std::optional<domain::TaskItem>& next,
