@@ -5,6 +5,7 @@
 // maps are taken member by member, objects inside them too.
 
 #include <optional>
+#include <utility>
 
 #include "domain/core/model.hpp"
 
@@ -21,6 +22,16 @@ struct RecordEdit {
 template <class Record>
 std::optional<Record> edit_from(const Record* found) {
   return found != nullptr ? std::optional<Record>(*found) : std::nullopt;
+}
+
+// The copy a form's edit starts from: the form's own build of the record as opened, so that what
+// the form fills in or tidies by itself is no edit; the record itself where that build gives
+// nothing; none for a new record.
+template <class Record, class BuildOpened>
+std::optional<Record> form_edit_from(const Record* opened, BuildOpened&& build_opened) {
+  if (opened == nullptr) return std::nullopt;
+  auto built = std::forward<BuildOpened>(build_opened)(*opened);
+  return built ? std::optional<Record>(std::move(*built)) : std::optional<Record>(*opened);
 }
 
 TaskItem apply_edit(const TaskItem& before, const TaskItem& after, TaskItem stored);

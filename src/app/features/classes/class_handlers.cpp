@@ -266,14 +266,10 @@ void on_save_class(MainWindow& window, AppState& state, bool add_another) {
     after_change(window, state, Changed::ClassForm);
     return;
   }
-  // The save starts from the form's own build of the class as opened: what the form fills in or
-  // tidies by itself is no edit.
-  std::optional<domain::ClassItem> before;
-  if (existing != nullptr) {
-    before = domain::class_form::build(domain::ClassDraft::from_class(*existing), existing, id,
-                                       local_today())
-                 .value_or(*existing);
-  }
+  auto before = domain::form_edit_from(existing, [&](const domain::ClassItem& opened) {
+    return domain::class_form::build(domain::ClassDraft::from_class(opened), &opened, id,
+                                     local_today());
+  });
   if (auto saved = state.store.classes().save_edit({std::move(before), *built}, now_ms()); !saved) {
     form.error.give("Could not save this class: " + saved.error().message());
     after_change(window, state, Changed::ClassForm);

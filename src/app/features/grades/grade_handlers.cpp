@@ -181,13 +181,9 @@ void on_save_grade(MainWindow& window, AppState& state, bool add_another) {
       logged += g.weight;
     }
   }
-  // The save starts from the form's own build of the grade as opened: a value the form shows
-  // tidied is no edit.
-  std::optional<domain::GradeItem> before;
-  if (existing != nullptr) {
-    before = domain::GradeDraft::from_grade(*existing).build(classes, existing->id, existing);
-    if (!before) before = *existing;
-  }
+  auto before = domain::form_edit_from(existing, [&](const domain::GradeItem& opened) {
+    return domain::GradeDraft::from_grade(opened).build(classes, opened.id, &opened);
+  });
   auto saved = state.store.grades().save_edit({std::move(before), *grade}, now_ms());
   if (!saved) {
     // The draft stays as typed so that nothing is lost; the student can try again.

@@ -161,13 +161,9 @@ void on_save_task(MainWindow& window, AppState& state) {
   }
   const auto now = now_ms();
   if (saved == nullptr) domain::stamp_created(*built, now);
-  // The save starts from the form's own build of the task as opened: what the form fills in or
-  // tidies by itself is no edit.
-  std::optional<domain::TaskItem> before;
-  if (saved != nullptr) {
-    before = domain::task_form::build(domain::TaskDraft::from_task(*saved), saved, id, today)
-                 .value_or(*saved);
-  }
+  auto before = domain::form_edit_from(saved, [&](const domain::TaskItem& opened) {
+    return domain::task_form::build(domain::TaskDraft::from_task(opened), &opened, id, today);
+  });
   if (auto written = state.store.tasks().save_edit({std::move(before), *built}, now); !written) {
     state.task_form.error.give("Could not save this task: " + written.error().message());
     after_change(window, state, Changed::TaskForm);
