@@ -19,6 +19,8 @@ bool check_holds(Check check, const Facts& facts) {
     case Check::DeviceMatchesBase: return facts.device_matches_base();
     case Check::ServerMatchesBase: return facts.server_matches_base();
     case Check::RowsDiffer: return !facts.rows_equal();
+    case Check::EditAgainstDeletion:
+      return facts.device_live && !(facts.server && facts.server_live);
   }
   return false;
 }

@@ -285,6 +285,83 @@ TEST(MergeTable, NoteEditedHereAndEditedOrDeletedOnTheServerComesBackAsACopy) {
   }
 }
 
+// One table's record as last agreed and as edited on this device since.
+template <class Record>
+struct EditedHere {
+  const char* table;
+  ConflictPolicy policy;
+  Record base;
+  Record edited;
+};
+
+// What the other device did to the record meanwhile.
+enum class Elsewhere { Deleted, EditedAndDeleted, Removed };
+
+template <class Record>
+void expect_edit_against_deletion_kept(const EditedHere<Record>& c) {
+  const TableSpec<Record> spec{
+      .table = c.table,
+      .row = [](const Record& r, std::string_view user) { return to_row(r, user); },
+      .id = [](const Record& r) { return r.id; },
+      .optional_columns = {},
+      .policy = c.policy};
+  const auto hash = [](const Record& r) { return row_hash(to_row(r, kUser)); };
+  for (const Elsewhere elsewhere :
+       {Elsewhere::Deleted, Elsewhere::EditedAndDeleted, Elsewhere::Removed}) {
+    SCOPED_TRACE(::testing::Message() << c.table << ", elsewhere " << static_cast<int>(elsewhere));
+    Record deleted = c.base;
+    deleted.deleted_at = 900;
+    if (elsewhere == Elsewhere::EditedAndDeleted) deleted.title += " (other device)";
+    std::vector<Record> server;
+    if (elsewhere != Elsewhere::Removed) server.push_back(deleted);
+    Snapshot old_snapshot;
+    old_snapshot.tables[c.table][c.base.id] = hash(c.base);
+
+    Snapshot fresh;
+    const auto result = merge_table<Record>({c.edited}, server, old_snapshot, kUser, fresh, spec);
+    EXPECT_EQ(result.merged, std::vector<Record>{c.edited});
+    EXPECT_TRUE(result.conflicts.empty());
+    EXPECT_TRUE(result.held.empty());
+    const engine::HashMap entry = fresh.table(c.table);
+    if (server.empty()) {
+      EXPECT_TRUE(entry.empty());
+    } else {
+      EXPECT_EQ(entry.at(c.base.id), hash(deleted));
+    }
+    // The next push sends the edit, over the deletion.
+    const PushPlan plan = plan_push(entry, {{c.edited.id, to_row(c.edited, kUser)}});
+    EXPECT_EQ(plan.upserts, (std::vector<std::pair<std::string, std::string>>{
+                                {c.edited.id, hash(c.edited)}}));
+
+    // Left as agreed here, the record takes the other device's deletion.
+    Snapshot untouched;
+    const auto taken = merge_table<Record>({c.base}, server, old_snapshot, kUser, untouched, spec);
+    EXPECT_EQ(taken.merged, server);
+    EXPECT_TRUE(taken.conflicts.empty());
+  }
+}
+
+TEST(MergeTable, AnEditHereAgainstADeletionElsewhereStaysLiveAndWholeUnderItsOwnId) {
+  Note note_base = note("n1", "Links note", "First half");
+  Note note_edited = note_base;
+  note_edited.body = "First half and the rest";
+  expect_edit_against_deletion_kept<Note>(
+      {"notes", ConflictPolicy::TakeServerKeepCopy, note_base, note_edited});
+
+  TaskItem task_base = planner_fixture::task("t1", "Essay");
+  task_base.class_id = "c1";
+  TaskItem task_edited = task_base;
+  task_edited.notes = "Outline done";
+  expect_edit_against_deletion_kept<TaskItem>(
+      {"tasks", ConflictPolicy::HoldDevice, task_base, task_edited});
+
+  const GradeItem grade_base{.id = "g1", .class_id = "c1", .title = "Quiz", .score = 7, .max = 10};
+  GradeItem grade_edited = grade_base;
+  grade_edited.score = 9;
+  expect_edit_against_deletion_kept<GradeItem>(
+      {"grades", ConflictPolicy::HoldDevice, grade_base, grade_edited});
+}
+
 TEST(ConflictedCopies, TitleIsTrimmedOfUnicodeSpaceAndByteOrderMarks) {
   const struct {
     std::string title;
