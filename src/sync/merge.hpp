@@ -43,6 +43,10 @@ enum class Outcome {
   // The device deleted it for good while the server still holds it unchanged since the last
   // agreement: it stays gone here and the next push deletes it on the server.
   DeleteOnServer,
+  // Edited here since the agreement while deleted elsewhere: the device's record stays live and
+  // whole under its own id, and the next push sends it. A copy of it would stand beside the
+  // record this device's own next save brings back.
+  KeepEditOverDeletion,
 };
 
 struct MergeRule {
@@ -60,18 +64,16 @@ inline constexpr std::array<MergeRule, 13> kMergeRules{{
      Outcome::TakeServer},
     {Presence::Present, Presence::Present, Presence::Present, Check::ServerMatchesBase,
      Outcome::KeepDevice},
-    // An edit made here since the agreement is never lost to a deletion made elsewhere: the
-    // record stays live and whole under its own id, and the next push sends it. A copy would
-    // stand beside the record this device's own next save of it brings back.
+    // An edit made here since the agreement is never lost to a deletion made elsewhere.
     {Presence::Present, Presence::Present, Presence::Present, Check::EditAgainstDeletion,
-     Outcome::KeepDevice},
+     Outcome::KeepEditOverDeletion},
     {Presence::Present, Presence::Present, Presence::Present, Check::None, Outcome::Conflict},
     {Presence::Present, Presence::Present, Presence::Absent, Check::RowsDiffer, Outcome::Conflict},
     {Presence::Present, Presence::Absent, Presence::Absent, Check::None, Outcome::KeepDevice},
     {Presence::Present, Presence::Absent, Presence::Present, Check::DeviceMatchesBase,
      Outcome::Drop},
     {Presence::Present, Presence::Absent, Presence::Present, Check::EditAgainstDeletion,
-     Outcome::KeepDevice},
+     Outcome::KeepEditOverDeletion},
     // Deleted here, removed there: the device's deletion stays (a note's as a deleted copy).
     {Presence::Present, Presence::Absent, Presence::Present, Check::None, Outcome::Conflict},
     {Presence::Absent, Presence::Present, Presence::Present, Check::ServerMatchesBase,
@@ -120,6 +122,10 @@ template <class Record>
 struct TableMerge {
   std::vector<Record> merged;
   std::vector<Conflict<Record>> conflicts;
+  // Where the table keeps copies (notes): the server's deleted versions that an edit made here
+  // outlived and that hold words the edit does not, to become deleted copies, so that what the
+  // other device wrote before it deleted is still found among the deleted.
+  std::vector<Record> outlived;
   // Ids this device keeps out of the push until the conflict is resolved: held conflicts and
   // rows the server holds but that did not read.
   std::vector<std::string> held;
@@ -135,6 +141,8 @@ struct TableSpec {
 };
 
 std::string row_hash(const row::Row& row);
+// Whether two rows differ in more than their update and deletion stamps.
+bool differ_beyond_stamps(const row::Row& a, const row::Row& b);
 
 // Whether a record is live: not soft-deleted, or of a type that is never soft-deleted.
 template <class Record>
@@ -259,6 +267,13 @@ TableMerge<Record> merge_table(const std::vector<Record>& device, std::vector<Re
         break;
       case Outcome::Drop: break;
       case Outcome::DeleteOnServer: entry[id] = *b; break;
+      case Outcome::KeepEditOverDeletion:
+        out.merged.push_back(*d);
+        if (s != nullptr && spec.policy == ConflictPolicy::TakeServerKeepCopy &&
+            differ_beyond_stamps(spec.row(*s, user_id), spec.row(*d, user_id))) {
+          out.outlived.push_back(*s);
+        }
+        break;
     }
   }
   // An unreadable row whose id only the snapshot knows keeps its agreement, so the device's
@@ -272,6 +287,9 @@ TableMerge<Record> merge_table(const std::vector<Record>& device, std::vector<Re
   return out;
 }
 
+// A new note made from one version of a note: a new id, the title marked as a conflicted copy.
+domain::Note conflicted_copy(const domain::Note& version, domain::Instant now,
+                             const std::function<std::string()>& new_id);
 // One new note per notes conflict, in order, made from the device's version.
 std::vector<domain::Note> conflicted_copies(const std::vector<Conflict<domain::Note>>& conflicts,
                                             domain::Instant now,

@@ -545,7 +545,8 @@ TEST_F(SyncTick, WhatAPullBroughtWhileTheTaskFormWasOpenIsKeptByItsSave) {
 
 // The student types in a note while another device deletes its class; this device's periodic
 // pull lands between two autosaves of the open note. The note stays one, live, with all that was
-// typed, here and on the server, and its class comes back with it.
+// typed, here and on the server, and its class comes back with it; the version the other device
+// deleted is kept among the deleted.
 TEST_F(SyncTick, ANoteTypedWhileAnotherDeviceDeletesItsClassStaysOneNoteWithEveryWord) {
   domain::ClassItem course;
   course.id = "c1";
@@ -586,12 +587,17 @@ TEST_F(SyncTick, ANoteTypedWhileAnotherDeviceDeletesItsClassStaysOneNoteWithEver
   ASSERT_TRUE(tick_until("Synced")) << label();
 
   const auto data = stored();
-  ASSERT_EQ(data.notes.size(), 1U);
-  EXPECT_EQ(data.notes[0].id, "n1");
-  EXPECT_EQ(data.notes[0].body, "Links: one, two");
-  EXPECT_FALSE(data.notes[0].deleted_at.has_value());
+  std::vector<const domain::Note*> live;
+  std::vector<const domain::Note*> deleted_notes;
+  for (const auto& n : data.notes) (n.deleted_at ? deleted_notes : live).push_back(&n);
+  ASSERT_EQ(live.size(), 1U);
+  EXPECT_EQ(live[0]->id, "n1");
+  EXPECT_EQ(live[0]->body, "Links: one, two");
+  ASSERT_EQ(deleted_notes.size(), 1U);
+  EXPECT_EQ(deleted_notes[0]->title, "Conflicted copy, Links note");
+  EXPECT_EQ(deleted_notes[0]->body, "Links:");
   EXPECT_FALSE(data.find_class("c1")->deleted_at.has_value());
-  ASSERT_EQ(backend.tables["notes"].size(), 1U);
+  ASSERT_EQ(backend.tables["notes"].size(), 2U);
   const auto& on_server = backend.tables["notes"]["n1"];
   EXPECT_EQ(on_server.at("body"), "Links: one, two");
   EXPECT_TRUE(on_server.at("deleted_at").is_null());

@@ -295,7 +295,7 @@ struct EditedHere {
 };
 
 // What the other device did to the record meanwhile.
-enum class Elsewhere { Deleted, EditedAndDeleted, Removed };
+enum class Elsewhere { Deleted, EditedAndDeleted, SameEditAndDeleted, Removed };
 
 template <class Record>
 void expect_edit_against_deletion_kept(const EditedHere<Record>& c) {
@@ -306,10 +306,10 @@ void expect_edit_against_deletion_kept(const EditedHere<Record>& c) {
       .optional_columns = {},
       .policy = c.policy};
   const auto hash = [](const Record& r) { return row_hash(to_row(r, kUser)); };
-  for (const Elsewhere elsewhere :
-       {Elsewhere::Deleted, Elsewhere::EditedAndDeleted, Elsewhere::Removed}) {
+  for (const Elsewhere elsewhere : {Elsewhere::Deleted, Elsewhere::EditedAndDeleted,
+                                    Elsewhere::SameEditAndDeleted, Elsewhere::Removed}) {
     SCOPED_TRACE(::testing::Message() << c.table << ", elsewhere " << static_cast<int>(elsewhere));
-    Record deleted = c.base;
+    Record deleted = elsewhere == Elsewhere::SameEditAndDeleted ? c.edited : c.base;
     deleted.deleted_at = 900;
     if (elsewhere == Elsewhere::EditedAndDeleted) deleted.title += " (other device)";
     std::vector<Record> server;
@@ -322,6 +322,12 @@ void expect_edit_against_deletion_kept(const EditedHere<Record>& c) {
     EXPECT_EQ(result.merged, std::vector<Record>{c.edited});
     EXPECT_TRUE(result.conflicts.empty());
     EXPECT_TRUE(result.held.empty());
+    // Where the table keeps copies, the other device's deleted version stays among the deleted
+    // while it holds words the edit does not.
+    const bool set_aside = c.policy == ConflictPolicy::TakeServerKeepCopy &&
+                           (elsewhere == Elsewhere::Deleted ||
+                            elsewhere == Elsewhere::EditedAndDeleted);
+    EXPECT_EQ(result.outlived, set_aside ? server : std::vector<Record>{});
     const engine::HashMap entry = fresh.table(c.table);
     if (server.empty()) {
       EXPECT_TRUE(entry.empty());
@@ -338,6 +344,7 @@ void expect_edit_against_deletion_kept(const EditedHere<Record>& c) {
     const auto taken = merge_table<Record>({c.base}, server, old_snapshot, kUser, untouched, spec);
     EXPECT_EQ(taken.merged, server);
     EXPECT_TRUE(taken.conflicts.empty());
+    EXPECT_TRUE(taken.outlived.empty());
   }
 }
 

@@ -1,7 +1,8 @@
 // Two devices of one account, A and B, hold a class and its note, task and grade. A edits one
-// of them and saves; B deletes the class, or deletes it for good, and syncs; A's periodic pull
-// lands; A saves again, as an editor goes on saving the record it holds open; then both sync.
-// The schedule is fixed here, where two windows leave it to where the pull falls.
+// of them and saves; B (having typed in it or not) deletes the class, or deletes it for good,
+// and syncs; A's periodic pull lands; A saves again, as an editor goes on saving the record it
+// holds open; then both sync. The schedule is fixed here, where two windows leave it to where
+// the pull falls.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,10 @@ struct Kind {
 
 struct Expected {
   bool for_good = false;
+  // What B typed in the record before deleting its class; empty: nothing.
+  std::string b_typed;
+  // The words of the deleted copies every device holds afterwards.
+  std::vector<std::string> deleted_copies;
   // The record's class afterwards: its id, and whether that class stands live.
   std::string class_id;
   bool class_live = false;
@@ -114,6 +119,12 @@ void edit_against_deletion(const Kind<Record>& kind, const Expected& expected) {
   const Record first = save(*find(kind.of(a.capture()), kind.id), "Links: one");
 
   b.now = a.now + 100;
+  if (!expected.b_typed.empty()) {
+    const Record held = *find(kind.of(b.capture()), kind.id);
+    Record typed = held;
+    kind.type(typed, expected.b_typed);
+    ASSERT_TRUE(kind.save_edit(b.db(), {held, typed}, b.now));
+  }
   ASSERT_TRUE(b.db().classes().soft_delete("c1", b.now));
   if (expected.for_good) {
     ASSERT_TRUE(b.db().classes().purge("c1", b.now));
@@ -139,12 +150,20 @@ void edit_against_deletion(const Kind<Record>& kind, const Expected& expected) {
     SCOPED_TRACE(d->name);
     const LocalPlanner planner = d->capture();
     const std::vector<Record> records = kind.of(planner);
-    // One record, live, with every word typed: no copy beside it.
-    ASSERT_EQ(records.size(), 1U);
-    EXPECT_EQ(records[0].id, kind.id);
-    EXPECT_FALSE(records[0].deleted_at.has_value());
-    EXPECT_EQ(kind.typed(records[0]), "Links: one, two");
-    EXPECT_EQ(records[0].class_id, expected.class_id);
+    std::vector<Record> live;
+    std::vector<std::string> deleted_words;
+    for (const Record& r : records) {
+      if (r.deleted_at) deleted_words.push_back(kind.typed(r));
+      else live.push_back(r);
+    }
+    // One record, live, with every word typed here: no copy beside it. Where the table keeps
+    // copies, the version B deleted is found among the deleted (the merge cannot tell whether B
+    // typed in it first).
+    ASSERT_EQ(live.size(), 1U);
+    EXPECT_EQ(live[0].id, kind.id);
+    EXPECT_EQ(kind.typed(live[0]), "Links: one, two");
+    EXPECT_EQ(live[0].class_id, expected.class_id);
+    EXPECT_EQ(deleted_words, expected.deleted_copies);
     const domain::ClassItem* course = find(planner.classes, std::string("c1"));
     if (expected.for_good) {
       EXPECT_EQ(course, nullptr);
@@ -209,7 +228,15 @@ Kind<domain::GradeItem> grade_kind() {
 TEST(SyncEditAgainstDeletion, EndsAsOneLiveRecordWithEveryWordTypedOnEveryDevice) {
   {
     SCOPED_TRACE("note, class deleted");
-    edit_against_deletion(note_kind(), {.class_id = "c1", .class_live = true});
+    edit_against_deletion(note_kind(),
+                          {.deleted_copies = {"Links:"}, .class_id = "c1", .class_live = true});
+  }
+  {
+    SCOPED_TRACE("note typed in on B, class deleted");
+    edit_against_deletion(note_kind(), {.b_typed = "Links: B's line",
+                                        .deleted_copies = {"Links: B's line"},
+                                        .class_id = "c1",
+                                        .class_live = true});
   }
   {
     SCOPED_TRACE("note, class deleted for good");

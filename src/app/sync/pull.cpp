@@ -180,6 +180,9 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
     for (domain::Note& copy : merge::conflicted_copies(n.conflicts, in.now, in.new_id)) {
       out.planner.notes.push_back(std::move(copy));
     }
+    for (const domain::Note& deleted : n.outlived) {
+      out.planner.notes.push_back(merge::conflicted_copy(deleted, in.now, in.new_id));
+    }
     if (every_class_read) move_orphans_to_inbox(out.planner.notes, out.planner.classes);
 
     auto p =
