@@ -23,6 +23,7 @@ using sync::engine::LocalPlanner;
 using testing::Device;
 using testing::FakeBackend;
 using testing::kUser;
+using testing::sync_device;
 
 using Hashes = std::map<std::string, std::string>;
 
@@ -39,13 +40,6 @@ std::vector<Record> server_records(FakeBackend& backend, const std::string& tabl
   std::vector<Record> out;
   for (const auto& [id, row] : backend.tables[table]) out.push_back(read(row));
   return out;
-}
-
-void sync_device(Device& d, FakeBackend& backend) {
-  d.now += 1'000;
-  sync_in_background(d.run(backend, true));
-  d.now += 1'000;
-  sync_in_background(d.run(backend, false));
 }
 
 // One kind of record under the class, and the text field the student types in.
