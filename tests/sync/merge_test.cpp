@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 namespace quillmark::sync::merge {
 namespace merge_test {
 
+using domain::ClassItem;
 using domain::GradeItem;
 using domain::Note;
 using domain::TaskItem;
@@ -292,6 +294,8 @@ struct EditedHere {
   ConflictPolicy policy;
   Record base;
   Record edited;
+  // The other device's edit of the record before it deleted it.
+  std::function<void(Record&)> edit_elsewhere;
 };
 
 // What the other device did to the record meanwhile.
@@ -311,7 +315,7 @@ void expect_edit_against_deletion_kept(const EditedHere<Record>& c) {
     SCOPED_TRACE(::testing::Message() << c.table << ", elsewhere " << static_cast<int>(elsewhere));
     Record deleted = elsewhere == Elsewhere::SameEditAndDeleted ? c.edited : c.base;
     deleted.deleted_at = 900;
-    if (elsewhere == Elsewhere::EditedAndDeleted) deleted.title += " (other device)";
+    if (elsewhere == Elsewhere::EditedAndDeleted) c.edit_elsewhere(deleted);
     std::vector<Record> server;
     if (elsewhere != Elsewhere::Removed) server.push_back(deleted);
     Snapshot old_snapshot;
@@ -352,21 +356,29 @@ TEST(MergeTable, AnEditHereAgainstADeletionElsewhereStaysLiveAndWholeUnderItsOwn
   Note note_base = note("n1", "Links note", "First half");
   Note note_edited = note_base;
   note_edited.body = "First half and the rest";
+  const auto retitled = [](auto& record) { record.title += " (other device)"; };
   expect_edit_against_deletion_kept<Note>(
-      {"notes", ConflictPolicy::TakeServerKeepCopy, note_base, note_edited});
+      {"notes", ConflictPolicy::TakeServerKeepCopy, note_base, note_edited, retitled});
 
   TaskItem task_base = planner_fixture::task("t1", "Essay");
   task_base.class_id = "c1";
   TaskItem task_edited = task_base;
   task_edited.notes = "Outline done";
   expect_edit_against_deletion_kept<TaskItem>(
-      {"tasks", ConflictPolicy::HoldDevice, task_base, task_edited});
+      {"tasks", ConflictPolicy::HoldDevice, task_base, task_edited, retitled});
 
   const GradeItem grade_base{.id = "g1", .class_id = "c1", .title = "Quiz", .score = 7, .max = 10};
   GradeItem grade_edited = grade_base;
   grade_edited.score = 9;
   expect_edit_against_deletion_kept<GradeItem>(
-      {"grades", ConflictPolicy::HoldDevice, grade_base, grade_edited});
+      {"grades", ConflictPolicy::HoldDevice, grade_base, grade_edited, retitled});
+
+  const ClassItem class_base = planner_fixture::named_class("c1", "Cell Biology");
+  ClassItem class_edited = class_base;
+  class_edited.room = "Lab 2";
+  expect_edit_against_deletion_kept<ClassItem>(
+      {"classes", ConflictPolicy::HoldDevice, class_base, class_edited,
+       [](ClassItem& c) { c.name += " (other device)"; }});
 }
 
 TEST(ConflictedCopies, TitleIsTrimmedOfUnicodeSpaceAndByteOrderMarks) {
