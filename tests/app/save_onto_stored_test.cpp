@@ -782,6 +782,18 @@ INSTANTIATE_TEST_SUITE_P(
             "class form: check-ins every 7 days at a time stored as text",
             "UPDATE classes SET async_online = 1, days = '[]', room = NULL, extra = "
             "json_set(extra, '$.checkinEvery', 7, '$.checkinTime', '18:00') WHERE id = 'c1'"),
+        KeptCase{"class form: the check-in frequency beside a time stored as text",
+                 "UPDATE classes SET async_online = 1, days = '[]', room = NULL, extra = "
+                 "json_set(extra, '$.checkinEvery', 1, '$.checkinTime', '18:00', "
+                 "'$.checkinAnchor', '2026-01-05') WHERE id = 'c1'",
+                 open_class,
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     on_class_choice(w, s, "checkin", "2");
+                     on_save_class(w, s, false);
+                   });
+                 },
+                 kClassRow, R"({"extra":{"checkinEvery":2}})"},
         class_renamed("class form: a fully online class with days and a room",
                       "UPDATE classes SET async_online = 1, days = '[0,1,3]', room = 'Hall 3B' "
                       "WHERE id = 'c1'"),
