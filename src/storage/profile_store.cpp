@@ -91,14 +91,20 @@ Result<std::string> profile_document(const Profile& p) {
 }  // namespace
 
 Result<Profile> ProfileStore::get() {
+  auto stored = stored_row();
+  if (!stored) return std::unexpected(stored.error());
+  return std::move(*stored).value_or(Profile{});
+}
+
+Result<std::optional<Profile>> ProfileStore::stored_row() {
   auto text = sqlite::query_text(db_, "SELECT data FROM profile WHERE id = 1");
   if (!text) return std::unexpected(text.error());
-  if (!*text) return Profile{};
+  if (!*text) return std::optional<Profile>();
   auto doc = row_json::read_strict_value(**text);
   if (!doc) return std::unexpected(doc.error());
   auto p = profile_from_document(*doc);
   if (!p) return std::unexpected(StorageError::json(p.error()));
-  return std::move(*p);
+  return std::optional<Profile>(std::move(*p));
 }
 
 Result<void> ProfileStore::save(const Profile& p, domain::Instant now) {
@@ -114,13 +120,10 @@ Result<void> ProfileStore::save(const Profile& p, domain::Instant now) {
 
 Result<Profile> ProfileStore::save_edit(const domain::RecordEdit<Profile>& edit,
                                         domain::Instant now) {
-  // The one row: none stored reads as the default profile.
+  // A row removed meanwhile comes back with the edit whole, as the writer's copy holds it, not as
+  // the default profile that an absent row reads as.
   return rows::write_edit(
-      db_, edit, [&]() -> Result<std::optional<Profile>> {
-        auto stored = get();
-        if (!stored) return std::unexpected(stored.error());
-        return std::optional<Profile>(std::move(*stored));
-      },
+      db_, edit, [&] { return stored_row(); },
       [&](const Profile& profile, const Profile*) { return save(profile, now); });
 }
 

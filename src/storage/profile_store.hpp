@@ -1,6 +1,8 @@
 #pragma once
 // The profile document.
 
+#include <optional>
+
 #include "domain/core/model.hpp"
 #include "domain/core/record_edit.hpp"
 #include "storage/storage_error.hpp"
@@ -22,6 +24,9 @@ class ProfileStore {
                                     domain::Instant now);
 
  private:
+  // The stored profile, none when no row is stored.
+  Result<std::optional<domain::Profile>> stored_row();
+
   sqlite3* db_;
 };
 

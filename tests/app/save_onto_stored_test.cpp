@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](SaveOntoStored& form) {
                    form.with([](MainWindow& w, AppState& s) {
                      profile_field(s, "username", "Sam");
-                     save_profile_name(w, s);
+                     save_profile_form(w, s);
                    });
                  },
                  "SELECT json_extract(data, '$.username') || '|' || "
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](SaveOntoStored& form) {
                    form.with([](MainWindow& w, AppState& s) {
                      profile_field(s, "username", "Sam");
-                     save_profile_name(w, s);
+                     save_profile_form(w, s);
                      profile_field(s, "finals", "2026-12-18");
                      save_profile_form(w, s);
                    });
@@ -348,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
                    form.with([](MainWindow& w, AppState& s) {
                      profile_field(s, "term-name", "Spring 2026");
                      save_profile_form(w, s);
-                     save_profile_name(w, s);
+                     save_profile_form(w, s);
                    });
                  },
                  "SELECT json_extract(data, '$.username') || '|' || "
@@ -387,8 +387,8 @@ TEST_F(SaveOntoStored, TheScaleEditorShowsTheBandsAnotherWriterStored) {
             "94|85");
 }
 
-// After one profile form's save the other shows what is now stored, and keeps what the student
-// typed in it and has not saved.
+// After either profile card's save both show what is now stored: what the student typed in the
+// other went with the save, what another writer stored in a field left alone stays.
 TEST_F(SaveOntoStored, AProfileFormsSaveLeavesTheOtherShowingWhatIsStored) {
   cell->borrow_mut()->page = PageId::Settings;
   with([](MainWindow& w, AppState& s) {
@@ -400,7 +400,7 @@ TEST_F(SaveOntoStored, AProfileFormsSaveLeavesTheOtherShowingWhatIsStored) {
   other_writer("UPDATE profile SET data = json_set(data, '$.term_start', '2026-09-07')");
   with([](MainWindow& w, AppState& s) {
     profile_field(s, "username", "Sam");
-    save_profile_name(w, s);
+    save_profile_form(w, s);
   });
   EXPECT_EQ(window->get_sign_in_state().draft_term_start, u"2026-09-07"_qs);
   EXPECT_EQ(window->get_sign_in_state().draft_term_end, u"2026-12-20"_qs);
@@ -429,6 +429,19 @@ void open_grade(SaveOntoStored& form) {
 }
 void open_note(SaveOntoStored& form) {
   form.with([](MainWindow& w, AppState& s) { on_select_note(w, s, "n1"); });
+}
+
+void open_settings(SaveOntoStored& form) {
+  form.with([](MainWindow&, AppState& s) { open_profile_editor(s); });
+}
+// Settings › Term & finals: one field typed, then Save.
+std::function<void(SaveOntoStored&)> save_term(const char* field, const char* text) {
+  return [=](SaveOntoStored& form) {
+    form.with([&](MainWindow& w, AppState& s) {
+      profile_field(s, field, text);
+      save_profile_form(w, s);
+    });
+  };
 }
 
 // The task form opened on a task due on 2026-03-12 at 17:00.
@@ -601,6 +614,39 @@ TEST_F(SaveOntoStored, AFeedWithNoPlaceLeftAfterAnotherWritersIsRefused) {
   EXPECT_EQ(state->imports.feed_address, "https://school.edu/b.ics");
 }
 
+// Settings opened on a profile with a term, quiet hours, quotes and a member this program does
+// not read.
+constexpr const char* kFullProfile =
+    R"({"username":"Ada","theme":"light","accent":"pink","attention_days":4,)"
+    R"("term_start":"2026-09-01","term_end":"2026-12-18","finals_date":"2026-12-14",)"
+    R"("extra":{"fromWeb":{"x":1},"quietHours":{"end":420,"start":1320},)"
+    R"("quotes":["Keep going"],"termName":"Fall 2026"}})";
+
+void open_full_profile(SaveOntoStored& form) {
+  form.with([](MainWindow&, AppState& s) {
+    testing::run_sql(s.store.path(),
+                     std::string("UPDATE profile SET data = '") + kFullProfile + "'");
+    s.planner = *s.store.load_all();
+    open_profile_editor(s);
+  });
+}
+
+// The full profile with one text in it replaced.
+std::string full_profile_with(const std::string& from, const std::string& to) {
+  std::string out = kFullProfile;
+  out.replace(out.find(from), from.size(), to);
+  return out;
+}
+const std::string kFullRenamed = full_profile_with(R"("Ada")", R"("Sam")");
+const std::string kFullTermRenamed = full_profile_with("Fall 2026", "Winter 2027");
+const std::string kFullDark = full_profile_with(R"("light")", R"("dark")");
+
+bool shows_full_term(const storage::PlannerData& p) {
+  return p.profile.term_start == domain::make_date(2026, 9, 1) &&
+         p.profile.finals_date == domain::make_date(2026, 12, 14) &&
+         p.profile.extra.contains("fromWeb");
+}
+
 // A save onto a record another writer marked deleted brings it back, as a row removed outright
 // comes back with the edit.
 struct DeletedCase {
@@ -687,7 +733,29 @@ INSTANTIATE_TEST_SUITE_P(
                      "SELECT body || '|' || ifnull(deleted_at, 'live') FROM notes "
                      "WHERE id = 'n1'",
                      "first, typed|live"},
-            [](const storage::PlannerData& p) { return p.find_live_note("n1") != nullptr; }}));
+            [](const storage::PlannerData& p) { return p.find_live_note("n1") != nullptr; }},
+        // The profile's one row removed outright: the save writes the profile the form showed,
+        // with the student's change.
+        DeletedCase{FormCase{"settings' name", open_full_profile, "DELETE FROM profile",
+                             [](SaveOntoStored& form) {
+                               form.with([](MainWindow& w, AppState& s) {
+                                 profile_field(s, "username", "Sam");
+                                 save_profile_form(w, s);
+                               });
+                             },
+                             "SELECT data FROM profile", kFullRenamed.c_str()},
+                    shows_full_term},
+        DeletedCase{FormCase{"settings' term name alone", open_full_profile,
+                             "DELETE FROM profile", save_term("term-name", "Winter 2027"),
+                             "SELECT data FROM profile", kFullTermRenamed.c_str()},
+                    shows_full_term},
+        DeletedCase{FormCase{"settings' theme chip", open_full_profile, "DELETE FROM profile",
+                             [](SaveOntoStored& form) {
+                               form.with(
+                                   [](MainWindow& w, AppState& s) { set_dark_theme(w, s, true); });
+                             },
+                             "SELECT data FROM profile", kFullDark.c_str()},
+                    shows_full_term}));
 
 // A value the form cannot show, or one it would refuse, stored by another writer before the form
 // opens: a save of another field changes that field alone, every other column and member of the
@@ -780,19 +848,6 @@ KeptCase task_retitled(const char* name, const char* stored) {
 }
 KeptCase grade_retitled(const char* name, const char* stored) {
   return {name, stored, open_grade, retitle_grade, kGradeRow, kGradeRetitled};
-}
-
-void open_settings(SaveOntoStored& form) {
-  form.with([](MainWindow&, AppState& s) { open_profile_editor(s); });
-}
-// Settings › Term & finals: one field typed, then Save.
-std::function<void(SaveOntoStored&)> save_term(const char* field, const char* text) {
-  return [=](SaveOntoStored& form) {
-    form.with([&](MainWindow& w, AppState& s) {
-      profile_field(s, field, text);
-      save_profile_form(w, s);
-    });
-  };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -909,6 +964,30 @@ INSTANTIATE_TEST_SUITE_P(
                    });
                  },
                  kProfileRow, R"({"data":{"extra":{"quietHours":{"start":1260}}}})"},
+        KeptCase{"settings' quiet hours turned on over times it cannot read",
+                 "UPDATE profile SET data = json_set(data, '$.extra.quietHours', "
+                 "json('{\"start\":\"22:00\",\"end\":\"07:00\",\"weekdaysOnly\":true}'))",
+                 [](SaveOntoStored&) {},
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) { set_quiet_hours(w, s, true); });
+                 },
+                 kProfileRow, R"({"data":{"extra":{"quietHours":{"start":1320,"end":420}}}})"},
+        KeptCase{"quotes editor: one line edited among members it cannot show",
+                 "UPDATE profile SET data = json_set(data, '$.extra.quotes', "
+                 "json('[\"First quote\",{\"by\":\"X\",\"text\":\"Object quote\"},7]'))",
+                 [](SaveOntoStored& form) {
+                   form.with(
+                       [](MainWindow& w, AppState& s) { today_extras::on_edit_quotes(w, s); });
+                 },
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     today_extras::on_quotes_text(s, "First quote and more");
+                     today_extras::on_save_quotes(w, s);
+                   });
+                 },
+                 kProfileRow,
+                 R"({"data":{"extra":{"quotes":["First quote and more",)"
+                 R"({"by":"X","text":"Object quote"},7]}}})"},
         KeptCase{"settings' grading scale: members of a band it does not know",
                  "UPDATE profile SET data = json_set(data, '$.extra.gradeScale', 'custom', "
                  "'$.extra.customScale', json('[{\"letter\":\"A\",\"min\":90,\"points\":4,"

@@ -142,37 +142,38 @@ TEST_F(Settings, SavingTheProfileFormChecksTheDatesFirst) {
   EXPECT_EQ(stored_profile().term_start, domain::Date(std::chrono::year(2026) / 9 / 1));
 }
 
-// "Your name" is saved beside a term name typed, unsaved and too long, in Term & finals: each
-// form stores the fields it shows, the other's typing stays as typed, and the cards show only
-// what is stored.
-TEST_F(Settings, EachFormSavesTheFieldsItShows) {
+// The name card and Term & finals edit one draft: either Save stores all of it, or nothing while a
+// field of it is refused, and after each Save the cards show what is stored.
+TEST_F(Settings, EitherCardsSaveStoresTheWholeDraft) {
   window->invoke_go_to_page(static_cast<int>(PageId::Settings));
   const std::string long_term(69, 'T');
   window->invoke_profile_field_edited("term-name", QString::fromStdString(long_term));
   window->invoke_profile_field_edited("username", "Grace");
   window->invoke_save_profile_name();
-  EXPECT_EQ(window->get_sign_in_state().username, "Grace");
-  window->invoke_profile_field_edited("username", "Grace Hopper");
+  EXPECT_EQ(window->get_sign_in_state().settings_error, "Keep the term name under 64 characters.");
+  EXPECT_EQ(window->get_sign_in_state().settings_error_at, QStringList{u"term-name"_qs});
+  EXPECT_EQ(stored_profile().username, "");
+
+  window->invoke_profile_field_edited("term-name", "Fall 2026");
   window->invoke_save_profile_name();
   EXPECT_EQ(window->get_sign_in_state().settings_error, "");
   EXPECT_EQ(window->get_sign_in_state().settings_notice, "Saved.");
-  EXPECT_EQ(stored_profile().username, "Grace Hopper");
-  EXPECT_EQ(window->get_sign_in_state().username, "Grace Hopper");
-  EXPECT_EQ(window->get_sign_in_state().draft_term_name, QString::fromStdString(long_term));
-  EXPECT_FALSE(stored_profile().extra.contains("termName"));
-
-  // Term & finals' Save refuses its own field there, and leaves the typed name alone.
-  window->invoke_profile_field_edited("username", "Ada");
-  window->invoke_save_profile();
-  EXPECT_EQ(window->get_sign_in_state().settings_error, "Keep the term name under 64 characters.");
-  EXPECT_EQ(window->get_sign_in_state().settings_error_at, QStringList{u"term-name"_qs});
-  EXPECT_EQ(stored_profile().username, "Grace Hopper");
-  window->invoke_profile_field_edited("term-name", "Fall 2026");
-  window->invoke_save_profile();
-  EXPECT_EQ(window->get_sign_in_state().settings_error, "");
+  EXPECT_EQ(stored_profile().username, "Grace");
   EXPECT_EQ(domain::profile_form::term_name(stored_profile()), "Fall 2026");
+
+  // The other way round: a name typed and not saved goes with Term & finals' Save.
+  window->invoke_profile_field_edited("username", "Grace Hopper");
+  window->invoke_profile_field_edited("term-start", "2026-09-01");
+  window->invoke_save_profile();
+  EXPECT_EQ(window->get_sign_in_state().settings_notice, "Saved.");
   EXPECT_EQ(stored_profile().username, "Grace Hopper");
-  EXPECT_EQ(settings().draft.name, "Ada");
+  EXPECT_EQ(stored_profile().term_start, domain::make_date(2026, 9, 1));
+  const auto shown = window->get_sign_in_state();
+  EXPECT_EQ(shown.username, "Grace Hopper");
+  EXPECT_EQ(shown.draft_username, "Grace Hopper");
+  EXPECT_EQ(shown.draft_term_name, "Fall 2026");
+  EXPECT_EQ(shown.draft_term_start, "2026-09-01");
+  EXPECT_EQ(settings().draft, domain::ProfileDraft::from_profile(stored_profile()));
 }
 
 TEST_F(Settings, AppearanceChoicesAreSavedAndOutOfRangeDaysFallBackToThree) {

@@ -111,6 +111,12 @@ TEST_F(SettingsSections, ASectionChosenOpensAtItsTop) {
     click(find(row));
     EXPECT_EQ(area_top(), opened_at);
   }
+  // The profile's card heads the list: scrolled only a little, so it still shows, and chosen.
+  view->setProperty("contentY", 87);
+  settle();
+  click(find("profileCard"));
+  EXPECT_EQ(window_->get_settings_section(), u"account"_qs);
+  EXPECT_EQ(area_top(), opened_at);
   resize(1360, 880);
 }
 

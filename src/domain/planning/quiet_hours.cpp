@@ -53,13 +53,13 @@ Profile with_quiet_hours(Profile profile, std::optional<QuietHours> quiet) {
   Json& slot = extra_object(profile)[std::string(kQuietHoursKey)];
   if (!quiet) {
     slot = nullptr;
-  } else if (!was || !slot.is_object()) {
-    slot = Json::object({{"start", quiet->start}, {"end", quiet->end}});
-  } else {
-    // Written onto the stored window, end by end: its other members (another version's) stay.
-    if (quiet->start != was->start) slot["start"] = quiet->start;
-    if (quiet->end != was->end) slot["end"] = quiet->end;
+    return profile;
   }
+  // Written onto the stored window, end by end: its other members (another version's) stay, and
+  // so does an end left as it was.
+  if (!slot.is_object()) slot = Json::object();
+  if (!was || quiet->start != was->start) slot["start"] = quiet->start;
+  if (!was || quiet->end != was->end) slot["end"] = quiet->end;
   return profile;
 }
 

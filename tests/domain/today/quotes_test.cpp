@@ -54,6 +54,42 @@ TEST(Quotes, SavingKeepsTheRestOfTheProfile) {
   EXPECT_EQ(next.extra, (Json{{"quotes", Json::array()}, {"termName", "Fall"}}));
 }
 
+// The editor's lines written over the stored list: the members it does not show (no text, a blank
+// text, past the thirtieth quote) stay in their places, a line left alone keeps its stored text.
+TEST(Quotes, SavingKeepsWhatTheEditorCannotShowInItsPlace) {
+  struct Case {
+    const char* name;
+    const char* stored;
+    const char* editor;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"one line edited", R"(["First quote",{"by":"X","text":"Object quote"},7])",
+       "First quote and more", R"(["First quote and more",{"by":"X","text":"Object quote"},7])"},
+      {"a line removed before a member", R"(["a",{"by":"X"},"b"])", "b", R"([{"by":"X"},"b"])"},
+      {"a line added at the end", R"(["a",7])", "a\nb", R"(["a",7,"b"])"},
+      {"a line added first", R"([null,"a"])", "z\na", R"([null,"z","a"])"},
+      {"every line removed", R"(["a",7,"b"])", "", "[7]"},
+      {"a line left alone keeps its stored text", R"(["  Be kind  ","",3,"Rest"])",
+       "Be kind\nRest now", R"(["  Be kind  ","",3,"Rest now"])"},
+      {"a list that is no list", R"({"0":"a"})", "a", R"(["a"])"},
+  };
+  for (const auto& c : cases) {
+    Profile p;
+    p.extra = Json{{"quotes", Json::parse(c.stored)}};
+    EXPECT_EQ(quotes::with_quotes(p, c.editor).extra.at("quotes").dump(), c.saved) << c.name;
+  }
+
+  // Past the thirtieth quote nothing shows, and nothing there changes.
+  Json many = Json::array();
+  for (int i = 1; i <= 32; ++i) many.push_back("q" + std::to_string(i));
+  Profile p;
+  p.extra = Json{{"quotes", many}};
+  Json want = many;
+  want[0] = "first";
+  EXPECT_EQ(quotes::with_quotes(p, "first\n" + numbered(2, 30)).extra.at("quotes"), want);
+}
+
 TEST(Quotes, ReadingTheStoredList) {
   const Json mixed = Json::parse(R"([3, " Be kind ", null, "", ["x"], "Rest"])");
   EXPECT_EQ(quotes::normalize_quotes(&mixed), (std::vector<std::string>{"Be kind", "Rest"}));

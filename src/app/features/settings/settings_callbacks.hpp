@@ -18,7 +18,7 @@
   X(restoreDeleted, restore_deleted, void, (const QString& key), (key), restore_deleted) \
   X(profileFieldEdited, profile_field_edited, void, (const QString& key, const QString& value), (key, value), then_change(profile_field, Changed::SettingsDrafts)) \
   X(saveProfile, save_profile, void, (), (), then_change(save_profile_form, Changed::Settings)) \
-  X(saveProfileName, save_profile_name, void, (), (), then_change(save_profile_name, Changed::Settings)) \
+  X(saveProfileName, save_profile_name, void, (), (), then_change(save_profile_form, Changed::Settings)) \
   X(chooseProfilePhoto, choose_profile_photo, void, (), (), then_change(choose_photo_row, Changed::Settings)) \
   X(removeProfilePhoto, remove_profile_photo, void, (), (), then_change(remove_photo, Changed::Settings)) \
   X(setDarkTheme, set_dark_theme, void, (bool on), (on), then_change(set_dark_theme, Changed::Settings)) \

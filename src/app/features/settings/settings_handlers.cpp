@@ -265,60 +265,32 @@ void reset_review(AppState& state) {
   state.settings.review_sent = false;
 }
 
-namespace {
-
-// Stores what one form of the profile shows; what the student typed in the other stays, and
-// its other fields show what is now stored.
-void save_profile_fields(MainWindow& window, AppState& state, const domain::Profile& before,
-                         const std::expected<domain::Profile, std::string>& applied, bool name) {
+// Both cards of the profile edit one draft: either Save stores all of it, onto the profile as
+// the draft was filled from (what another writer stored since, in a field the student left
+// alone, stays; a row removed meanwhile comes back whole), and the cards then show what is stored.
+// The copy it starts from is the form's own build of that profile: a finals date the form fills
+// in from the term's end is no edit.
+void save_profile_form(MainWindow& window, AppState& state) {
+  const auto& editor = state.settings;
+  const domain::Profile& opened = editor.draft_from ? *editor.draft_from : state.planner.profile;
+  const auto today = local_today();
+  const auto applied = domain::profile_form::apply(editor.draft, opened, today);
   if (!applied) {
     state.settings_status.give(applied.error());
     return;
   }
+  const domain::Profile before =
+      domain::profile_form::apply(domain::ProfileDraft::from_profile(opened), opened, today)
+          .value_or(opened);
   auto saved = state.store.profile().save_edit({before, *applied}, now_ms());
   if (!saved) {
     state.settings_status.give("Could not save: " + saved.error().message());
     return;
   }
-  const auto& from = state.settings.draft_from;
-  const domain::ProfileDraft typed = domain::profile_form::rebased(
-      state.settings.draft, from ? *from : state.planner.profile, *saved);
   state.planner.profile = std::move(*saved);
   open_profile_editor(state);
-  domain::ProfileDraft& draft = state.settings.draft;
-  if (name) {
-    draft.term_name = typed.term_name;
-    draft.start = typed.start;
-    draft.end = typed.end;
-    draft.finals = typed.finals;
-  } else {
-    draft.name = typed.name;
-  }
   state.settings.notice.give("Saved.");
   after_change(window, state, Changed::Profile);
-}
-
-}  // namespace
-
-// Each form's save reads the draft over the profile as it stands, so that what another writer
-// stored since the form opened is shown and kept.
-// The term's save starts from the form's own build of the profile as shown: a finals date the
-// form fills in from the term's end is no edit.
-void save_profile_form(MainWindow& window, AppState& state) {
-  const auto& profile = state.planner.profile;
-  const auto today = local_today();
-  const domain::Profile before =
-      domain::profile_form::apply_term(domain::ProfileDraft::from_profile(profile), profile, today)
-          .value_or(profile);
-  save_profile_fields(window, state, before,
-                      domain::profile_form::apply_term(shown_profile_draft(state), profile, today),
-                      false);
-}
-
-void save_profile_name(MainWindow& window, AppState& state) {
-  save_profile_fields(
-      window, state, state.planner.profile,
-      domain::profile_form::apply_name(shown_profile_draft(state), state.planner.profile), true);
 }
 
 void choose_photo(MainWindow& window, AppState& state, const WebRepliesDelivery& deliver) {

@@ -48,10 +48,8 @@ void set_review_text(AppState& state, const std::string& text);
 void reset_review(AppState& state);
 
 // The profile form and the photo.
-// Term & finals' Save: the term name and the dates.
+// The Save of the name card and of Term & finals: the name, the term name and the dates.
 void save_profile_form(MainWindow& window, AppState& state);
-// The name form's Save: the name alone.
-void save_profile_name(MainWindow& window, AppState& state);
 // Kept on this device and, signed in, uploaded to the account's profile.
 void choose_photo(MainWindow& window, AppState& state, const WebRepliesDelivery& deliver);
 void remove_photo(MainWindow& window, AppState& state);

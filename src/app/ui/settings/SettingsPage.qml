@@ -53,9 +53,10 @@ Item {
             page.openedSection = id
             page.sectionOpener = page.Window.activeFocusItem
             // A section opens at its top, as the page does, however far down the list its row
-            // was: beside the list, one scrolled past the section's top would start above the
-            // window. Scrolled first, so the keyboard's row is not brought back into view.
-            if (scroller.contentY > (page.wide ? column.y + row.y : 0))
+            // was, the profile's card at the list's head too: beside the list, a page scrolled at
+            // all would start the section above its place. Scrolled first, so the keyboard's row
+            // is not brought back into view.
+            if (scroller.contentY > 0)
                 scroller.contentY = 0
         }
         MainWindow.settingsSection = id
