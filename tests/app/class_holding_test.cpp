@@ -1,5 +1,6 @@
 // A record the student writes while another writer deletes its class stays where the window
-// shows it, and the start-up's purge 31 days on keeps it there.
+// shows it, and the start-up's purge 31 days on keeps it there; a note whose class is not live
+// stands in the Inbox; and a class a grade keeps through "Delete now" is told kept.
 #include <gtest/gtest.h>
 
 #include <functional>

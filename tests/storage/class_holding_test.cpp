@@ -1,6 +1,7 @@
 // No live record is lost or hidden through its class: each way a task, note or grade is made
 // live under a class deleted elsewhere leaves it where the window shows it (in its class, live
-// again, or in the Inbox), and the start-up purge 31 days on keeps it there.
+// again, or in the Inbox), and the start-up purge 31 days on keeps it there. A class's purge takes
+// only what went with it.
 #include <functional>
 
 #include "domain/documents/collection_documents.hpp"
@@ -334,11 +335,11 @@ TEST_F(HoldingFixture, AClassPurgeTakesOnlyWhatWentWithIt) {
                   raw.integer("SELECT count(*) FROM tasks WHERE id = 'went-with-it'"),
               0);
     const std::string table = table_of(c.kind);
-    const bool kept_own = raw.integer("SELECT count(*) FROM " + table +
-                                      " WHERE id = 'r' AND deleted_at = " + std::to_string(own)) == 1;
-    EXPECT_EQ(kept_own ? "deleted, class '" +
-                             raw.text("SELECT class_id FROM " + table + " WHERE id = 'r'").value_or("?") + "'"
-                       : place(c.kind),
+    const bool kept_own =
+        raw.integer("SELECT count(*) FROM " + table +
+                    " WHERE id = 'r' AND deleted_at = " + std::to_string(own)) == 1;
+    const auto class_id = raw.text("SELECT class_id FROM " + table + " WHERE id = 'r'");
+    EXPECT_EQ(kept_own ? "deleted, class '" + class_id.value_or("?") + "'" : place(c.kind),
               c.found);
     if (!kept_own) continue;
     // Its own days run out in their time.

@@ -63,10 +63,9 @@ std::string_view chosen_notebook(const AppState& state) {
 }
 
 std::size_t live_note_count(const AppState& state, std::string_view notebook) {
-  return static_cast<std::size_t>(
-      std::count_if(state.planner.notes.begin(), state.planner.notes.end(), [&](const Note& n) {
-        return !n.deleted_at && in_notebook(state, n, notebook);
-      }));
+  return static_cast<std::size_t>(std::count_if(
+      state.planner.notes.begin(), state.planner.notes.end(),
+      [&](const Note& n) { return !n.deleted_at && in_notebook(state, n, notebook); }));
 }
 
 QString note_count_text(std::size_t count) {
