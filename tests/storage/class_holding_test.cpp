@@ -95,22 +95,21 @@ struct HoldingFixture : DatabaseFixture {
     return {};
   }
 
-  Result<void> delete_record(Kind kind, Instant at) {
+  // Runs `act` on the store of `kind`.
+  template <class Act>
+  Result<void> in_store_of(Kind kind, Act act) {
     switch (kind) {
-      case Kind::Task: return db.tasks().soft_delete("r", at);
-      case Kind::Note: return db.notes().soft_delete("r", at);
-      case Kind::Grade: return db.grades().soft_delete("r", at);
+      case Kind::Task: return act(db.tasks());
+      case Kind::Note: return act(db.notes());
+      case Kind::Grade: return act(db.grades());
     }
     return {};
   }
-
+  Result<void> delete_record(Kind kind, Instant at) {
+    return in_store_of(kind, [&](auto& store) { return store.soft_delete("r", at); });
+  }
   Result<void> restore_record(Kind kind, Instant at) {
-    switch (kind) {
-      case Kind::Task: return db.tasks().restore("r", at);
-      case Kind::Note: return db.notes().restore("r", at);
-      case Kind::Grade: return db.grades().restore("r", at);
-    }
-    return {};
+    return in_store_of(kind, [&](auto& store) { return store.restore("r", at); });
   }
 
   // A planner file's contents: the class as deleted long ago, and with `record`, the record live
