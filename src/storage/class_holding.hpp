@@ -3,7 +3,7 @@
 // ends by bringing its class back, alone (the class's other records stay as they are), so the
 // record is seen under its class and no purge of the class can take it. A live task may stand
 // under a deleted class: it is shown in the Inbox and keeps its class for a restore of the
-// class, and a purge of the class moves it to the Inbox for good.
+// class, and a purge of the class moves it, as one deleted on its own, to the Inbox for good.
 
 #include <optional>
 #include <string_view>

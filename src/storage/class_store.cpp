@@ -89,33 +89,48 @@ Result<void> ClassStore::restore(std::string_view id, domain::Instant now) {
 }
 
 #define kClassDeleted "EXISTS (SELECT 1 FROM classes WHERE id = ?1 AND deleted_at IS NOT NULL)"
+#define kClassStamp "(SELECT deleted_at FROM classes WHERE id = ?1)"
 
-Result<void> ClassStore::purge(std::string_view id, domain::Instant now) {
-  return sqlite::write_transaction(db_, [&]() -> Result<void> {
+Result<std::int64_t> ClassStore::purge(std::string_view id, domain::Instant now) {
+  return sqlite::write_transaction(db_, [&]() -> Result<std::int64_t> {
     // A live grade written under it since cannot leave its class: the class stays, live again,
     // and nothing of it goes. A live note or task can: it stays, in All notes or the Inbox.
     auto kept = rows::bring_back_held_classes(db_, now, id, {.notes = false});
     if (!kept) return std::unexpected(kept.error());
-    if (*kept != 0) return {};
+    if (*kept != 0) {
+      auto grades = sqlite::Statement::prepare(
+          db_, "SELECT count(*) FROM grades WHERE class_id = ?1 AND deleted_at IS NULL");
+      if (!grades) return std::unexpected(grades.error());
+      grades->bind_text(1, id);
+      if (auto row = grades->step(); !row) return std::unexpected(row.error());
+      return grades->whole(0);
+    }
+    // A task that does not carry the class's stamp did not go with it: live, or deleted on its
+    // own with days of its own left, it goes to the Inbox for good.
     if (auto r = rows::run_by_id(db_,
                                  "UPDATE tasks SET class_id = '', updated_at = ?2\n"
-                                 "WHERE class_id = ?1 AND deleted_at IS NULL AND " kClassDeleted,
+                                 "WHERE class_id = ?1 AND deleted_at IS NOT " kClassStamp
+                                 " AND " kClassDeleted,
                                  id, now);
         !r) {
       return std::unexpected(r.error());
     }
-    return rows::run_all_by_id(
+    auto removed = rows::run_all_by_id(
         db_,
         // Only a class still deleted goes, and only its records still deleted with it: one
-        // restored since the list was shown, or written live under it since, stays.
-        {"DELETE FROM notes WHERE class_id = ?1 AND deleted_at IS NOT NULL AND " kClassDeleted,
+        // restored since the list was shown, or written live under it since, stays. A note
+        // deleted on its own keeps its own days, read as an Inbox note once restored.
+        {"DELETE FROM notes WHERE class_id = ?1 AND deleted_at = " kClassStamp,
          "DELETE FROM grades WHERE class_id = ?1 AND deleted_at IS NOT NULL AND " kClassDeleted,
-         "DELETE FROM tasks WHERE class_id = ?1 AND deleted_at IS NOT NULL AND " kClassDeleted,
+         "DELETE FROM tasks WHERE class_id = ?1 AND deleted_at = " kClassStamp,
          "DELETE FROM classes WHERE id = ?1 AND deleted_at IS NOT NULL"},
         id);
+    if (!removed) return std::unexpected(removed.error());
+    return 0;
   });
 }
 
+#undef kClassStamp
 #undef kClassDeleted
 
 }  // namespace quillmark::storage

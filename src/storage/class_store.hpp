@@ -27,9 +27,11 @@ class ClassStore {
   Result<void> soft_delete(std::string_view id, domain::Instant now);
   // Restores exactly the children deleted with the class.
   Result<void> restore(std::string_view id, domain::Instant now);
-  // A deleted class, with its deleted children; a live task under it goes to the Inbox, a live
-  // note stays without it, and a live grade keeps the class (live again, nothing removed).
-  Result<void> purge(std::string_view id, domain::Instant now);
+  // A deleted class, with the tasks and notes deleted with it (its stamp) and its deleted grades;
+  // any other task of it goes to the Inbox, any other note stays without it, and a live grade
+  // keeps the class (live again, nothing removed). Returns how many live grades kept it: 0 when
+  // it went, or was not deleted.
+  Result<std::int64_t> purge(std::string_view id, domain::Instant now);
 
  private:
   sqlite3* db_;

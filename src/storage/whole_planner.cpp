@@ -502,12 +502,14 @@ Result<std::uint64_t> Database::purge_expired(Instant now) {
     if (auto held = rows::bring_back_held_classes(handle(), now); !held) {
       return std::unexpected(held.error());
     }
-    // A task restored on its own while its class stayed deleted is live and shown in the
-    // Inbox: the class's purge moves it there for good rather than deleting it.
+    // Only what carries the class's stamp goes with it. A task restored on its own while its
+    // class stayed deleted is live and shown in the Inbox, and one deleted again on its own has
+    // days of its own left: the class's purge moves either to the Inbox for good.
     auto keep = sqlite::Statement::prepare(
         handle(),
-        "UPDATE tasks SET class_id = '', updated_at = ?2 WHERE deleted_at IS NULL AND class_id IN\n"
-        "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)");
+        "UPDATE tasks SET class_id = '', updated_at = ?2 WHERE class_id IN\n"
+        "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)\n"
+        "AND deleted_at IS NOT (SELECT deleted_at FROM classes WHERE id = tasks.class_id)");
     if (!keep) return std::unexpected(keep.error());
     keep->bind_int(1, cutoff).bind_int(2, now);
     if (auto r = keep->run(); !r) return std::unexpected(r.error());
@@ -515,8 +517,10 @@ Result<std::uint64_t> Database::purge_expired(Instant now) {
     for (std::string_view sql : {
              "DELETE FROM tasks WHERE class_id IN\n"
              "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)",
+             // A note deleted on its own keeps its own days, read as an Inbox note.
              "DELETE FROM notes WHERE class_id IN\n"
-             "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)",
+             "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)\n"
+             "AND deleted_at = (SELECT deleted_at FROM classes WHERE id = notes.class_id)",
              "DELETE FROM grades WHERE class_id IN\n"
              "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)",
              "DELETE FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1",

@@ -1,5 +1,6 @@
 // A record the student writes while another writer deletes its class stays where the window
-// shows it, and the start-up's purge 31 days on keeps it there.
+// shows it, and the start-up's purge 31 days on keeps it there; a note whose class is not live
+// stands in the Inbox; and a class a grade keeps through "Delete now" is told kept.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,9 @@
 #include "app/features/grades/grades_records.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_records.hpp"
+#include "app/features/settings/settings_handlers.hpp"
+#include "app/features/settings/settings_records.hpp"
+#include "app/features/shell/shell_handlers.hpp"
 #include "app/features/today/today_records.hpp"
 #include "app/store_faults.hpp"
 #include "domain/planner_fixture.hpp"
@@ -96,6 +100,41 @@ class ClassDeletedElsewhere : public testing::AppFixture {
     return names;
   }
 
+  // What the Notes page shows of the Inbox: the side list's count, and the notebook's notes
+  // with their labels as All notes gives them, as found by `search`.
+  struct Inbox {
+    int count = 0;
+    QString subtitle;
+    std::vector<QString> notes;
+  };
+  Inbox the_inbox(const std::string& search = "") {
+    with([&](MainWindow& w, AppState& s) {
+      s.page = PageId::Notes;
+      s.class_filter.clear();
+      s.notes_search = search;
+      after_change(w, s, Changed::NotesPage | Changed::NotesSearch | Changed::Page);
+    });
+    Inbox inbox{window->get_inbox_note_count(), window->get_notebook_header().subtitle, {}};
+    RowModel* list = window->get_note_list();
+    for (int i = 0; i < list->rowCount(); ++i) {
+      const auto entry = list->row<NoteEntry>(i);
+      inbox.notes.push_back(entry.title + " | " + entry.meta.section(QStringLiteral(" · "), 0, 0));
+    }
+    return inbox;
+  }
+
+  void go_to_recently_deleted() {
+    with([](MainWindow& w, AppState& s) {
+      reset_drafts(w, s, DraftAction::GoToPage, PageId::RecentlyDeleted);
+    });
+  }
+
+  // Another writer changes the planner; the window reads it.
+  void written_elsewhere(const std::string& sql) {
+    testing::run_sql(cell->borrow()->store.path(), sql);
+    with([](MainWindow& w, AppState& s) { after_change(w, s, kStored); });
+  }
+
   ScopedScheduler installed{timers};
 };
 
@@ -138,6 +177,73 @@ TEST_F(ClassDeletedElsewhere, ANotesAutosaveBringsItsClassBack) {
   const domain::Note* kept = cell->borrow()->planner.find_note("n1");
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->body, "first, and more");
+}
+
+// A live note whose class is not live (deleted by another writer, or its row gone: a restored
+// file's, a copy made under a class purged on another device) is named "Inbox" wherever it is
+// listed, and the Inbox notebook lists it, counts it and finds it.
+TEST_F(ClassDeletedElsewhere, ANoteWhoseClassIsNotLiveStandsInTheInbox) {
+  EXPECT_EQ(the_inbox().count, 0);
+  struct Case {
+    const char* name;
+    const char* sql;
+  };
+  // One after the other, on the same planner.
+  const Case cases[] = {
+      {"its class deleted", "UPDATE classes SET deleted_at = 5, updated_at = 5"},
+      {"its class row gone", "DELETE FROM classes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    written_elsewhere(c.sql);
+    const Inbox inbox = the_inbox();
+    EXPECT_EQ(inbox.count, 1);
+    EXPECT_EQ(inbox.subtitle, "Notes without a class · 1 note");
+    EXPECT_EQ(inbox.notes, std::vector<QString>{"Lecture 1 | Inbox"});
+    EXPECT_EQ(the_inbox("first").notes, std::vector<QString>{"Lecture 1 | Inbox"});
+  }
+}
+
+// "Delete now" (or "Delete all now") on a deleted class under which another writer put a grade
+// back live keeps the class, live again, as the grade cannot leave it: the page says so once,
+// beside the list the class has left, and the words go with the next action or visit.
+TEST_F(ClassDeletedElsewhere, DeletingForGoodAClassAGradeHoldsSaysItWasKept) {
+  struct Case {
+    const char* name;
+    std::function<void(MainWindow&, AppState&)> press;
+  };
+  const Case cases[] = {
+      {"Delete now", [](MainWindow& w, AppState& s) { delete_for_good(w, s, "class:c1"); }},
+      {"Delete all now", delete_all_now},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete_class_elsewhere();
+    written_elsewhere("UPDATE grades SET deleted_at = NULL");
+    go_to_recently_deleted();
+    const RecentlyDeleted before = window->get_recently_deleted();
+    EXPECT_EQ(before.notice, "");
+    with(c.press);
+    const RecentlyDeleted after = window->get_recently_deleted();
+    EXPECT_EQ(after.notice, "Calculus II was kept: it holds a grade.");
+    EXPECT_NE(after.notice_count, before.notice_count);
+    EXPECT_EQ(grades_of_the_class(), std::vector<QString>{"Quiz 1"});
+    // The next visit starts without it.
+    with([](MainWindow& w, AppState& s) {
+      reset_drafts(w, s, DraftAction::GoToPage, PageId::Today);
+    });
+    go_to_recently_deleted();
+    EXPECT_EQ(window->get_recently_deleted().notice, "");
+  }
+  // Another action on the page says nothing of the class any more.
+  delete_class_elsewhere();
+  written_elsewhere("UPDATE grades SET deleted_at = NULL");
+  go_to_recently_deleted();
+  with([](MainWindow& w, AppState& s) {
+    delete_for_good(w, s, "class:c1");
+    restore_deleted(w, s, "note:n1");
+  });
+  EXPECT_EQ(window->get_recently_deleted().notice, "");
 }
 
 }  // namespace class_holding_test

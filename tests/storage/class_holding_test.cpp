@@ -1,6 +1,7 @@
 // No live record is lost or hidden through its class: each way a task, note or grade is made
 // live under a class deleted elsewhere leaves it where the window shows it (in its class, live
-// again, or in the Inbox), and the start-up purge 31 days on keeps it there.
+// again, or in the Inbox), and the start-up purge 31 days on keeps it there. A class's purge takes
+// only what went with it.
 #include <functional>
 
 #include "domain/documents/collection_documents.hpp"
@@ -94,13 +95,21 @@ struct HoldingFixture : DatabaseFixture {
     return {};
   }
 
-  Result<void> restore_record(Kind kind, Instant at) {
+  // Runs `act` on the store of `kind`.
+  template <class Act>
+  Result<void> in_store_of(Kind kind, Act act) {
     switch (kind) {
-      case Kind::Task: return db.tasks().restore("r", at);
-      case Kind::Note: return db.notes().restore("r", at);
-      case Kind::Grade: return db.grades().restore("r", at);
+      case Kind::Task: return act(db.tasks());
+      case Kind::Note: return act(db.notes());
+      case Kind::Grade: return act(db.grades());
     }
     return {};
+  }
+  Result<void> delete_record(Kind kind, Instant at) {
+    return in_store_of(kind, [&](auto& store) { return store.soft_delete("r", at); });
+  }
+  Result<void> restore_record(Kind kind, Instant at) {
+    return in_store_of(kind, [&](auto& store) { return store.restore("r", at); });
   }
 
   // A planner file's contents: the class as deleted long ago, and with `record`, the record live
@@ -263,7 +272,8 @@ TEST_F(HoldingFixture, DeleteNowLeavesNoLiveRecordOutOfSight) {
     delete_class_elsewhere(kNow - kDay);
     // Written live under the deleted class by another writer after the list was shown.
     raw.exec(std::string("UPDATE ") + table_of(kind) + " SET deleted_at = NULL WHERE id = 'r'");
-    ASSERT_OK(db.classes().purge("c", kNow));
+    VALUE_OR_FAIL(kept, db.classes().purge("c", kNow));
+    EXPECT_EQ(kept, kind == Kind::Grade ? 1 : 0);
     EXPECT_EQ(place(kind), kind == Kind::Grade ? "in its class" : "in the Inbox");
     if (kind == Kind::Task) {
       EXPECT_EQ(raw.text("SELECT class_id FROM tasks WHERE id = 'r'"), "");
@@ -272,6 +282,70 @@ TEST_F(HoldingFixture, DeleteNowLeavesNoLiveRecordOutOfSight) {
               kind == Kind::Grade ? 1 : 0);
     ASSERT_OK(db.purge_expired(kNow + 31 * kDay));
     EXPECT_EQ(place(kind), kind == Kind::Grade ? "in its class" : "in the Inbox");
+  }
+}
+
+// A record the student deleted on its own, before its class or after it (the task restored
+// alone, then deleted again), keeps its own days: the class's purge, by "Delete now" or at
+// start-up 30 days on, takes only what carries the class's stamp. A task so kept goes to the
+// Inbox, a note stays without its class; a grade cannot stand without it and goes with it.
+TEST_F(HoldingFixture, AClassPurgeTakesOnlyWhatWentWithIt) {
+  constexpr Instant kMinute = 60'000;
+  constexpr Instant kClassGone = kNow - 10 * kMinute;
+  constexpr Instant kRetention = 30 * kDay;
+  struct Case {
+    const char* way;
+    Kind kind;
+    bool after;  // deleted on its own after its class, else before it
+    Instant purge_at;
+    // Where the record is after the purge: "gone", or deleted with its own stamp under the
+    // class id given.
+    const char* found;
+  };
+  const Case cases[] = {
+      {"Delete now", Kind::Task, true, kClassGone + 2 * kMinute, "deleted, class ''"},
+      {"Delete now", Kind::Task, false, kClassGone + 2 * kMinute, "deleted, class ''"},
+      {"Delete now", Kind::Note, false, kClassGone + 2 * kMinute, "deleted, class 'c'"},
+      {"Delete now", Kind::Grade, false, kClassGone + 2 * kMinute, "gone"},
+      {"start-up purge", Kind::Task, true, kClassGone + kRetention, "deleted, class ''"},
+      // Its own 30 days ran out first.
+      {"start-up purge", Kind::Task, false, kClassGone + kRetention, "gone"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.way) + ", " + name_of(c.kind) + (c.after ? " after" : " before"));
+    raw.exec("DELETE FROM tasks; DELETE FROM notes; DELETE FROM grades; DELETE FROM classes;");
+    ASSERT_OK(db.classes().save(make_class("c", "Cell Biology"), 1));
+    ASSERT_OK(db.tasks().save(make_task("went-with-it", "c"), 1));
+    save_live(c.kind);
+    Instant own = kClassGone - kMinute;
+    if (!c.after) ASSERT_OK(delete_record(c.kind, own));
+    ASSERT_OK(db.classes().soft_delete("c", kClassGone));
+    if (c.after) {
+      own = kClassGone + kMinute;
+      ASSERT_OK(restore_record(c.kind, own - kMinute / 2));
+      ASSERT_OK(delete_record(c.kind, own));
+    }
+    if (std::string(c.way) == "Delete now") {
+      ASSERT_OK(db.classes().purge("c", c.purge_at));
+    } else {
+      ASSERT_OK(db.purge_expired(c.purge_at));
+    }
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM classes") +
+                  raw.integer("SELECT count(*) FROM tasks WHERE id = 'went-with-it'"),
+              0);
+    const std::string table = table_of(c.kind);
+    const bool kept_own =
+        raw.integer("SELECT count(*) FROM " + table +
+                    " WHERE id = 'r' AND deleted_at = " + std::to_string(own)) == 1;
+    const auto class_id = raw.text("SELECT class_id FROM " + table + " WHERE id = 'r'");
+    EXPECT_EQ(kept_own ? "deleted, class '" + class_id.value_or("?") + "'" : place(c.kind),
+              c.found);
+    if (!kept_own) continue;
+    // Its own days run out in their time.
+    ASSERT_OK(db.purge_expired(own + kRetention - 1));
+    EXPECT_EQ(place(c.kind), "deleted");
+    ASSERT_OK(db.purge_expired(own + kRetention));
+    EXPECT_EQ(place(c.kind), "gone");
   }
 }
 

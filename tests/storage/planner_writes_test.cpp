@@ -334,6 +334,9 @@ TEST_F(WriteFixture, PurgingOneRecordAndAClass) {
       "VALUES ('c-late', 'c', '2026-03-01', 'Note', 'text', 1)");
   ASSERT_OK(db.classes().purge("c", 2000));
   EXPECT_EQ(raw.integer("SELECT count(*) FROM tasks WHERE class_id = 'c'"), 0);
+  // The task deleted on its own before the class keeps its own days, in the Inbox.
+  EXPECT_EQ(raw.text("SELECT class_id || '|' || deleted_at FROM tasks WHERE id = 'c-early'"),
+            "|50");
   EXPECT_EQ(raw.integer("SELECT count(*) FROM grades WHERE class_id = 'c'") +
                 raw.integer("SELECT count(*) FROM classes WHERE id = 'c'"),
             0);
@@ -341,12 +344,13 @@ TEST_F(WriteFixture, PurgingOneRecordAndAClass) {
   // A class that is not deleted (restored since its row was shown) is left whole.
   ASSERT_OK(db.classes().purge("other", 2000));
   EXPECT_EQ(rows("classes"), 1);
-  EXPECT_EQ(rows("tasks"), 3);
+  EXPECT_EQ(rows("tasks"), 4);
   ASSERT_OK(db.notes().purge("c-late"));
   ASSERT_OK(db.tasks().purge("other-t1"));
   ASSERT_OK(db.notes().purge("other-n"));
   ASSERT_OK(db.grades().purge("other-g"));
   ASSERT_OK(db.tasks().purge("missing"));
+  ASSERT_OK(db.tasks().purge("c-early"));
   EXPECT_EQ(rows("tasks") + rows("notes") + rows("grades"), 2);
 }
 

@@ -47,10 +47,25 @@ QString class_name_or_inbox(const AppState& state, std::string_view id) {
   return item != nullptr ? qs(item->name) : QStringLiteral("Inbox");
 }
 
-std::size_t live_note_count(const AppState& state, std::string_view class_id) {
-  return static_cast<std::size_t>(
-      std::count_if(state.planner.notes.begin(), state.planner.notes.end(),
-                    [&](const Note& n) { return !n.deleted_at && n.class_id == class_id; }));
+// Whether the note stands in the notebook of that class id; "" is the Inbox, which holds every
+// note whose class is not live (none, deleted, or a row another writer never stored), as All
+// notes names it.
+bool in_notebook(const AppState& state, const Note& n, std::string_view notebook) {
+  if (!notebook.empty()) return n.class_id == notebook;
+  return n.class_id.empty() || class_by_id(state, n.class_id) == nullptr;
+}
+
+// The notebook chosen: a class while it is live, all notes ("*"), else the Inbox.
+std::string_view chosen_notebook(const AppState& state) {
+  const std::string& chosen = state.class_filter;
+  return chosen == "*" || class_by_id(state, chosen) != nullptr ? std::string_view(chosen)
+                                                                : std::string_view();
+}
+
+std::size_t live_note_count(const AppState& state, std::string_view notebook) {
+  return static_cast<std::size_t>(std::count_if(
+      state.planner.notes.begin(), state.planner.notes.end(),
+      [&](const Note& n) { return !n.deleted_at && in_notebook(state, n, notebook); }));
 }
 
 QString note_count_text(std::size_t count) {
@@ -135,7 +150,7 @@ NotebookHeader notebook_header(const AppState& state, const domain::LocalDateTim
   header.initials = QStringLiteral("IN");
   header.color_index = static_cast<int>(domain::SubjectColor::Slate);
   header.subtitle = QStringLiteral("Notes without a class · ") +
-                    note_count_text(live_note_count(state, state.class_filter));
+                    note_count_text(live_note_count(state, chosen_notebook(state)));
   return header;
 }
 
@@ -146,7 +161,7 @@ void fill_home(MainWindow& window, const AppState& state, const domain::LocalDat
   std::vector<NoteEntry> inbox;
   for (const auto& n : state.planner.notes) {
     if (inbox.size() == 6) break;
-    if (!n.deleted_at && n.class_id.empty()) {
+    if (!n.deleted_at && in_notebook(state, n, "")) {
       inbox.push_back(note_entry(n, QStringLiteral("Quick note"), today, previews));
     }
   }
@@ -370,9 +385,10 @@ void build_note_list(MainWindow& window, const AppState& state, NoteTexts& texts
   const domain::Date today = local_today();
   std::vector<NoteEntry> rows;
   const std::string query = domain::notes::search_query(state.notes_search);
+  const std::string_view notebook = chosen_notebook(state);
   for (const auto& n : state.planner.notes) {
     if (n.deleted_at) continue;
-    if (state.class_filter != "*" && n.class_id != state.class_filter) continue;
+    if (notebook != "*" && !in_notebook(state, n, notebook)) continue;
     if (!query.empty() && !domain::notes::matches_search(texts.searched.of(n), query)) continue;
     rows.push_back(note_entry(n,
                               class_name_or_inbox(state, n.class_id) + QStringLiteral(" · ") +

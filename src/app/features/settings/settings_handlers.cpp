@@ -345,13 +345,34 @@ void restore_one(AppState& state, const TrashKey& key, domain::Instant now) {
   }
 }
 
-void purge_one(AppState& state, const TrashKey& key, domain::Instant now) {
+// A class a live grade keeps comes back live rather than going: it leaves the list all the same,
+// so the student is told why it stays.
+std::string kept_class_line(const AppState& state, const std::string& id, std::int64_t grades) {
+  std::string name = id;
+  for (const auto& c : state.planner.classes) {
+    if (c.id == id) name = c.name;
+  }
+  return name + " was kept: it holds " +
+         (grades == 1 ? std::string("a grade") : std::to_string(grades) + " grades") + ".";
+}
+
+// Deletes the entry for good; returns what the student is told beside the list, if anything.
+std::optional<std::string> purge_one(AppState& state, const TrashKey& key, domain::Instant now) {
   switch (key.kind) {
-    case domain::TrashKind::Class: report_if_failed(state.store.classes().purge(key.id, now)); break;
+    case domain::TrashKind::Class: {
+      const auto kept = state.store.classes().purge(key.id, now);
+      if (!kept) {
+        report_storage_error(kept.error());
+      } else if (*kept > 0) {
+        return kept_class_line(state, key.id, *kept);
+      }
+      break;
+    }
     case domain::TrashKind::Task: report_if_failed(state.store.tasks().purge(key.id)); break;
     case domain::TrashKind::Note: report_if_failed(state.store.notes().purge(key.id)); break;
     case domain::TrashKind::Grade: report_if_failed(state.store.grades().purge(key.id)); break;
   }
+  return std::nullopt;
 }
 
 std::vector<TrashRowData> listed_trash(const AppState& state) {
@@ -368,6 +389,7 @@ void after_trash_change(MainWindow& window, AppState& state) {
 void restore_deleted(MainWindow& window, AppState& state, const std::string& key) {
   const auto parsed = parse_trash_key(key);
   if (!parsed) return;
+  state.settings.trash_notice.clear();
   restore_one(state, *parsed, now_ms());
   after_trash_change(window, state);
 }
@@ -382,17 +404,23 @@ void delete_for_good(MainWindow& window, AppState& state, const std::string& key
     listed = listed || (row.key == key && row.restorable_alone);
   }
   if (!listed) return;
-  purge_one(state, *parsed, now_ms());
+  state.settings.trash_notice.clear();
+  if (auto told = purge_one(state, *parsed, now_ms())) state.settings.trash_notice.give(*told);
   after_trash_change(window, state);
 }
 
 void delete_all_now(MainWindow& window, AppState& state) {
   // Exactly what the page lists; a row that goes with its deleted class is purged with it.
   const domain::Instant now = now_ms();
+  std::string told;
   for (const auto& row : listed_trash(state)) {
     if (!row.restorable_alone) continue;
-    if (const auto key = parse_trash_key(row.key)) purge_one(state, *key, now);
+    const auto key = parse_trash_key(row.key);
+    if (!key) continue;
+    if (auto line = purge_one(state, *key, now)) told += (told.empty() ? "" : " ") + *line;
   }
+  state.settings.trash_notice.clear();
+  if (!told.empty()) state.settings.trash_notice.give(std::move(told));
   state.pending_undo.reset();
   after_trash_change(window, state);
 }

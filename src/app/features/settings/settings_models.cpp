@@ -107,6 +107,8 @@ void fill_recently_deleted(MainWindow& window, const AppState& state, SignInStat
   page.rows = fill_rows(page.rows, &window, shown);
   s.trash_count = clamp_count(rows.size());
   page.count = s.trash_count;
+  page.notice = qs(state.settings.trash_notice.text);
+  page.notice_count = domain::occasion_of(state.settings.trash_notice.given);
   window.set_recently_deleted(page);
 }
 

@@ -38,8 +38,12 @@ struct RecentlyDeleted {
 #define QM_RECENTLY_DELETED_FIELDS(X)      \
   /* TrashRow */                           \
   X(quillmark::app::RowModel*, rows, rows) \
-  /* how many rows */                     \
-  X(int, count, count)
+  /* how many rows */                      \
+  X(int, count, count)                     \
+  /* what the last action did beside the   \
+     list, and which action that was */    \
+  X(QString, notice, notice)               \
+  X(int, noticeCount, notice_count)
   QM_RECENTLY_DELETED_FIELDS(QM_GADGET_PROPERTY)
 
  public:

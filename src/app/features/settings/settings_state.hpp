@@ -83,6 +83,8 @@ struct SettingsState {
   domain::ProfileDraft draft;
   std::optional<domain::Profile> draft_from;  // the profile `draft` was filled from
   domain::GivenLine notice;  // the settings notice line; the error line is AppState::settings_status
+  // What Recently Deleted's last action did that its list does not show: a class kept.
+  domain::GivenLine trash_notice;
 
   domain::GivenLine quiet_hours_error;
   std::optional<TypedQuietTime> quiet_typed;

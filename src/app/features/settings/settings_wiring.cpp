@@ -88,6 +88,28 @@ void demo_deleted(MainWindow&, AppState& s) {
   read_back(s, Changed::Classes | Changed::Tasks | Changed::Grades);
 }
 
+// Recently Deleted with the first class deleted, its tasks with it, while another writer put a
+// grade of it back live: "Delete now" keeps the class.
+void demo_deleted_held(MainWindow&, AppState& s) {
+  if (s.planner.classes.empty()) return;
+  domain::ClassItem deleted = s.planner.classes[0];
+  const domain::Instant now = now_ms();
+  deleted.deleted_at = now;
+  domain::GradeItem grade;
+  grade.id = deleted.id + "-held-grade";
+  grade.class_id = deleted.id;
+  grade.title = "Quiz 1";
+  grade.score = 8;
+  grade.max = 10;
+  grade.weight = 10;
+  grade.date = "2026-12-01";
+  // The grade brings its class back as it is written; the other writer's class row comes after.
+  (void)s.store.classes().soft_delete(deleted.id, now);
+  (void)s.store.grades().save(grade, now);
+  (void)s.store.classes().save(deleted, now);
+  read_back(s, Changed::Classes | Changed::Tasks | Changed::Grades);
+}
+
 // The restore dialog over a backup of this planner taken before its last task was written.
 void demo_restore(MainWindow& window, AppState& s) {
   const auto& planner = s.planner;
@@ -129,6 +151,7 @@ void demo_update(MainWindow& w, AppState& s, bool running, bool offered, std::st
 std::span<const DemoWord> settings_demo_words() {
   static constexpr DemoWord words[] = {
       {"deleted", demo_deleted},
+      {"deleted-held", demo_deleted_held},
       {"restore", demo_restore},
       {"restore-replace",
        [](MainWindow& w, AppState& s) {

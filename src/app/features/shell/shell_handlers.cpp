@@ -112,10 +112,16 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
   state.term_dates.reset();
   handout::reset_handout_drafts(state);
   bool scale_stored = false;
+  bool notice_gone = false;
   switch (action) {
     case DraftAction::GoToPage:
       state.page = page;
       state.sheet = SheetId::None;
+      // An outcome told on Recently Deleted belongs to that visit.
+      if (!state.settings.trash_notice.empty()) {
+        state.settings.trash_notice.clear();
+        notice_gone = true;
+      }
       if (page == PageId::Settings) {
         state.settings_section.clear();
         open_profile_editor(state);
@@ -145,6 +151,7 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
   Changed changed = to_settings ? Changed::Page | Changed::Settings : Changed::Page;
   if (action == DraftAction::GoToPage) changed = changed | drafts_shown_on(state, page);
   if (term_declined || scale_stored) changed = changed | Changed::Profile;
+  if (notice_gone) changed = changed | Changed::Settings;
   after_change(window, state, changed);
 }
 

@@ -103,6 +103,27 @@ Item {
                     }
                 }
             }
+            // What the last action did that the list cannot show (a class it kept), told once
+            // as it appears.
+            Text {
+                id: outcome
+                objectName: "recentlyDeletedNotice"
+                visible: text.length > 0
+                width: column.width
+                text: page.deleted.notice
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                color: Theme.ink
+                font.pixelSize: Theme.typeBody
+                font.weight: 600
+                // Read through its announcement.
+                Accessible.ignored: true
+
+                Announcement {
+                    message: page.deleted.notice
+                    occasion: page.deleted.noticeCount
+                }
+            }
             Text {
                 objectName: "recentlyDeletedIntro"
                 visible: page.rowCount > 0
@@ -123,7 +144,8 @@ Item {
                     objectName: "nothingDeleted"
                     width: column.width
                     height: Math.max(emptyColumn.implicitHeight + 96,
-                                     scroller.height - 96 - 14 - title.implicitHeight)
+                                     scroller.height - 96 - 14 - title.implicitHeight
+                                     - (outcome.visible ? outcome.height + 14 : 0))
 
                     DropShadow {
                         target: emptyFace
