@@ -192,6 +192,28 @@ TEST(PlannerRows, ValuesTheReadCannotReadTravelAsStored) {
   EXPECT_EQ(column(merge::to_row(t, "u"), "due_time"), "09:00");
 }
 
+// A band's member travels with it; a pulled row holding the quiet hours and the scale as this
+// profile sends them leaves both as the profile holds them, and quiet hours moved on the server
+// keep the profile's other members.
+TEST(PlannerRows, ProfileKeepsTheMembersOfItsScaleAndQuietHours) {
+  domain::Profile local;
+  local.extra["customScale"] = Json::parse(
+      R"([{"letter":"B","min":80,"points":3},{"letter":"A","min":90,"points":4,"xBand":"b"}])");
+  local.extra["quietHours"] = Json::parse(R"({"end":420,"start":1320,"weekdaysOnly":true})");
+  const row::Row r = planner::profile_row(local, "u");
+  EXPECT_EQ(column(r, "custom_scale"),
+            Json::parse(R"([{"letter":"A","min":90,"points":4,"xBand":"b"},
+                            {"letter":"B","min":80,"points":3}])"));
+  const domain::Profile back = engine::profile_from_row(local, pulled(r));
+  EXPECT_EQ(back.extra.at("customScale"), local.extra.at("customScale"));
+  EXPECT_EQ(back.extra.at("quietHours"), local.extra.at("quietHours"));
+
+  Json moved = pulled(r);
+  moved["quiet_start"] = 1380;
+  EXPECT_EQ(engine::profile_from_row(local, moved).extra.at("quietHours"),
+            Json::parse(R"({"end":420,"start":1380,"weekdaysOnly":true})"));
+}
+
 TEST(PlannerRows, UnusablePulledRowsAreRefused) {
   EXPECT_FALSE(planner::grade_from_row(Json{{"id", 5}, {"score", "x"}}).has_value());
   EXPECT_FALSE(planner::study_session_from_row(Json{{"id", "s"}, {"minutes", 0}}).has_value());

@@ -175,8 +175,8 @@ TEST_F(UnreadValues, EveryStoredValueGoesToTheServerAndBackAsStored) {
 }
 
 // The profile's grading scale and quiet hours, each with a member no field reads, written by
-// another program: the band's member goes to the server, A's stored profile stays as it was, and
-// a new scale stored later by that program is sent at A's next sync.
+// another program: each change is sent at A's next sync, the band's member with it, and A's
+// stored profile stays as it was through every pull.
 TEST_F(UnreadValues, AProfileStoredByAnotherProgramIsSentAndKept) {
   Account account(*backend, fresh_user("unread-profile"));
   Device a(account, "a");
@@ -186,36 +186,39 @@ TEST_F(UnreadValues, AProfileStoredByAnotherProgramIsSentAndKept) {
   a.pull();
   a.push();
   ASSERT_EQ(a.shared->failures(), 0U);
-
   RawDb raw(a.file());
+  const auto server_profile = [&] {
+    const auto rows = backend->rows_of("profiles", account.user_id());
+    EXPECT_EQ(rows.size(), 1U);
+    return rows.empty() ? Json::object() : rows[0];
+  };
+  // A pull (which keeps what A stored), then the push of what waits.
+  const auto next_sync = [&] {
+    const auto stored = raw.text("SELECT data FROM profile");
+    a.now += 61'000;
+    tick(a);
+    EXPECT_EQ(raw.text("SELECT data FROM profile"), stored);
+    tick(a);
+    ASSERT_EQ(a.shared->failures(), 0U);
+    a.now += 61'000;
+    tick(a);
+    EXPECT_EQ(raw.text("SELECT data FROM profile"), stored);
+  };
+
   raw.exec(R"(UPDATE profile SET data = json_set(data, '$.extra.gradeScale', 'custom',
       '$.extra.customScale', json('[{"letter":"A","min":90,"points":4,"xBand":"keep-b"},
-                              {"letter":"B","min":80,"points":3}]'),
-      '$.extra.quietHours', json('{"start":1320,"end":420,"weekdaysOnly":true}')))");
-  const auto stored = raw.text("SELECT data FROM profile");
-  a.now += 61'000;
-  tick(a);  // a pull, which keeps what A stored
-  EXPECT_EQ(raw.text("SELECT data FROM profile"), stored);
-  tick(a);  // the change waits: a push
-  ASSERT_EQ(a.shared->failures(), 0U);
-  const auto rows = backend->rows_of("profiles", account.user_id());
-  ASSERT_EQ(rows.size(), 1U);
-  EXPECT_EQ(rows[0].at("custom_scale").at(0).value("xBand", Json()), "keep-b");
-  EXPECT_EQ(rows[0].value("quiet_start", Json()), 1320);
-  a.now += 61'000;
-  tick(a);
-  EXPECT_EQ(raw.text("SELECT data FROM profile"), stored);
+                                    {"letter":"B","min":80,"points":3}]')))");
+  next_sync();
+  EXPECT_EQ(server_profile().value("grade_scale", Json()), "custom");
+  EXPECT_EQ(server_profile().at("custom_scale"),
+            Json::parse(R"([{"letter":"A","min":90,"points":4,"xBand":"keep-b"},
+                            {"letter":"B","min":80,"points":3}])"));
 
-  // Another scale stored by the other program is sent at the next sync.
-  raw.exec(R"(UPDATE profile SET data = json_set(data, '$.extra.customScale',
-      json('[{"letter":"P","min":50,"points":1}]')))");
-  a.now += 61'000;
-  tick(a);
-  tick(a);
-  const auto after = backend->rows_of("profiles", account.user_id());
-  ASSERT_EQ(after.size(), 1U);
-  EXPECT_EQ(after[0].at("custom_scale"),
-            Json::parse(R"([{"letter":"P","min":50,"points":1}])"));
+  raw.exec(R"(UPDATE profile SET data = json_set(data, '$.extra.quietHours',
+      json('{"start":1320,"end":420,"weekdaysOnly":true}')))");
+  next_sync();
+  EXPECT_EQ(server_profile().value("quiet_start", Json()), 1320);
+  EXPECT_EQ(server_profile().value("quiet_end", Json()), 420);
 }
 
 }  // namespace unread_values_backend_test
