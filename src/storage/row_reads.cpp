@@ -155,6 +155,13 @@ Result<void> task_from_row(const Statement& s, TaskItem& t) {
   auto extra = s.text_view(11);
   if (!extra) return std::unexpected(extra.error());
   if (auto r = row_json::read_extra(*extra, t.extra); !r) return std::unexpected(r.error());
+  // What the task's own columns could not hold, kept among the extra members when written.
+  for (const std::string_view key : domain::kTaskUnreadKeys) {
+    if (const auto it = t.extra.find(key); it != t.extra.end()) {
+      t.unread[std::string(key)] = std::move(*it);
+      t.extra.erase(it);
+    }
+  }
   return {};
 }
 

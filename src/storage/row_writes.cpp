@@ -86,11 +86,31 @@ std::optional<std::int64_t> widen(const std::optional<std::uint16_t>& v) {
   return v ? std::optional<std::int64_t>(*v) : std::nullopt;
 }
 
+// The task's extra members, with the values the read could not read that the task's own columns
+// cannot hold (a kind the column does not list, a due text of another shape) under their
+// document keys, where the field still shows its default: the row read takes them back out.
+domain::Json extra_with_unread(const domain::TaskItem& t) {
+  const auto held_apart = [&](std::string_view key) -> const std::string* {
+    const std::string* stored = domain::unread_text(t.unread, key);
+    if (stored == nullptr) return nullptr;
+    if (key == "kind") return t.kind == domain::TaskKind::Assignment ? stored : nullptr;
+    if (key == "due") return !t.due && !fits_due_column(*stored) ? stored : nullptr;
+    return !t.due_time && !fits_due_time_column(*stored) ? stored : nullptr;
+  };
+  domain::Json extra = t.extra;
+  for (const std::string_view key : domain::kTaskUnreadKeys) {
+    if (const std::string* stored = held_apart(key); stored && extra.is_object()) {
+      extra[std::string(key)] = *stored;
+    }
+  }
+  return extra;
+}
+
 template <class S>
 Result<void> task_into(S& s, const domain::TaskItem& t, domain::Instant now) {
   auto subtasks = row_json::subtasks_text(t.subtasks);
   if (!subtasks) return std::unexpected(subtasks.error());
-  auto extra = row_json::extra_text(t.extra);
+  auto extra = row_json::extra_text(extra_with_unread(t));
   if (!extra) return std::unexpected(extra.error());
   s.bind_text(1, t.id).bind_text(2, t.class_id).bind_text(3, t.title);
   if (t.due) s.bind_text(4, domain::day_text(*t.due));

@@ -131,6 +131,10 @@ TEST_F(UnreadValues, EveryStoredValueGoesToTheServerAndBackAsStored) {
     EXPECT_EQ(row, stored_on_a.at(table)) << table;
   }
 
+  // Another writer gives the task a kind the planner's kind column cannot hold.
+  backend->owner_sql("UPDATE tasks SET kind = '\"lab\"' WHERE id = %s",
+                     Json::array({ids.at("task")}));
+
   // B stores what the server holds as the server holds it.
   b.pull();
   ASSERT_EQ(b.shared->failures(), 0U);
@@ -145,6 +149,8 @@ TEST_F(UnreadValues, EveryStoredValueGoesToTheServerAndBackAsStored) {
     EXPECT_EQ(raw.text("SELECT json_extract(subtasks, '$[0].xMember') FROM tasks" + task),
               "keep-s");
     EXPECT_EQ(raw.text("SELECT kind FROM grades WHERE id = '" + ids.at("grade") + "'"), "lab");
+    EXPECT_EQ(raw.text("SELECT kind || ' ' || json_extract(extra, '$.kind') FROM tasks" + task),
+              "assignment lab");
   }
 
   // B's edit of the title alone sends every other value back unchanged.
@@ -157,15 +163,17 @@ TEST_F(UnreadValues, EveryStoredValueGoesToTheServerAndBackAsStored) {
   b.push();
   ASSERT_EQ(b.shared->failures(), 0U);
   expect_server_holds_them(account.user_id());
-  EXPECT_EQ(server_row("tasks", ids.at("task"), account.user_id()).value("title", Json()),
-            "Lab report, final");
+  const Json edited = server_row("tasks", ids.at("task"), account.user_id());
+  EXPECT_EQ(edited.value("title", Json()), "Lab report, final");
+  EXPECT_EQ(edited.value("kind", Json()), "lab");
 
-  // A takes the new title onto its stored row, and nothing else.
+  // A takes the new title and kind onto its stored row, and nothing else.
   a.now += 61'000;
   a.pull();
   ASSERT_EQ(a.shared->failures(), 0U);
   auto after = rows_of(a);
   auto expected = stored_on_a;
+  expected.at("tasks").at("extra") = "3:{\"kind\":\"lab\"}";
   EXPECT_EQ(after.at("tasks").at("title"), "3:Lab report, final");
   for (auto* row : {&after.at("tasks"), &expected.at("tasks")}) {
     row->erase("title");

@@ -113,8 +113,8 @@ struct TaskItem {
   std::optional<std::string> notes;
   std::vector<Subtask> subtasks;
   Json extra = Json::object();
-  // Stored values the read could not read ("due", "dueTime"), by document key, as stored: written
-  // back wherever the field still holds the default it was read as.
+  // Stored values the read could not read ("due", "dueTime", "kind"), by document key, as
+  // stored: written back wherever the field still holds the default it was read as.
   Json unread = Json::object();
   friend bool operator==(const TaskItem&, const TaskItem&) = default;
 };
@@ -206,6 +206,8 @@ std::expected<DayIndex, std::string> read_day_index(const Json& value);
 
 // A record's `unread` text under `key`, or none.
 const std::string* unread_text(const Json& unread, std::string_view key);
+// The document keys of a task's `unread` values.
+inline constexpr std::string_view kTaskUnreadKeys[] = {"due", "dueTime", "kind"};
 
 // Field-ordered JSON forms ("id", "days", "start", "end", "room", then "label" only when set;
 // "id", "title", "done"), then the members kept in `extra`, that database columns and documents

@@ -197,7 +197,9 @@ Json task_to_json(const TaskItem& task) {
                               : unread_due ? Json(*unread_due)
                                            : Json(nullptr));
   doc.insert_or_assign("done", task.done);
-  doc.insert_or_assign("kind", text(task.kind));
+  const std::string* unread_kind =
+      task.kind == TaskKind::Assignment ? unread_text(task.unread, "kind") : nullptr;
+  doc.insert_or_assign("kind", unread_kind ? std::string_view(*unread_kind) : text(task.kind));
   // The web application reads a task without the switch as reminded; a value held stays as it is.
   doc.try_emplace("reminder", true);
   // A time without a date means nothing to a reader, which would drop it.
@@ -232,7 +234,10 @@ TaskItem task_from_json(const Json& document) {
       case kTaskDueTime: due_time = &v; break;
       case kTaskDone: task.done = flag_or_false(v); break;
       case kTaskKind:
-        if (v.is_string()) task.kind = parse_task_kind(v.get_ref<const std::string&>());
+        if (v.is_string()) {
+          task.kind = parse_task_kind(v.get_ref<const std::string&>());
+          if (text(task.kind) != v.get_ref<const std::string&>()) task.unread["kind"] = v;
+        }
         break;
       case kTaskEstimate: task.estimate_minutes = rounded_within(v, 1, 1440); break;
       case kTaskNotes:

@@ -281,10 +281,11 @@ TEST(TaskDocumentRoundTrip, MembersThatDidNotReadComeBackFromTheRecord) {
   const Json doc = Json::parse(R"({"id":"t1","title":"x","classId":"","due":"2026-02-30",
       "dueTime":"09:00","done":false,"kind":"Exam","notes":"  ","subtasks":[{"id":"s"}],
       "estimateMinutes":0})");
-  // A date that does not exist and the time beside it are written back as they came.
+  // A date that does not exist, the time beside it and a kind of another spelling are written
+  // back as they came.
   EXPECT_EQ(task_to_json(task_from_json(doc)).dump(),
             R"({"classId":"","done":false,"due":"2026-02-30","dueTime":"09:00","id":"t1",)"
-            R"("kind":"assignment","reminder":true,"title":"x"})");
+            R"("kind":"Exam","reminder":true,"title":"x"})");
 }
 
 TEST(TaskDocumentRoundTrip, RecordKeepsEveryField) {
