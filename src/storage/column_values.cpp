@@ -1,5 +1,7 @@
 #include "storage/column_values.hpp"
 
+#include <algorithm>
+
 namespace quillmark::storage::rows {
 
 namespace {
@@ -43,7 +45,8 @@ void bind_value(sqlite::Statement& s, int i, const ColumnValues::Value& v) {
 }  // namespace
 
 Result<void> write_changed_columns(sqlite3* db, std::string_view upsert,
-                                   const ColumnValues& written, const ColumnValues& as_read) {
+                                   const ColumnValues& written, const ColumnValues& as_read,
+                                   std::span<const std::string_view> whole) {
   const UpsertShape shape = shape_of(upsert);
   const auto& now = written.values();
   const auto& before = as_read.values();
@@ -56,7 +59,10 @@ Result<void> write_changed_columns(sqlite3* db, std::string_view upsert,
       id = i;
       continue;
     }
-    if (column != "updated_at" && i < before.size() && now[i] == before[i]) continue;
+    if (column != "updated_at" && std::ranges::find(whole, column) == whole.end() &&
+        i < before.size() && now[i] == before[i]) {
+      continue;
+    }
     if (!set.empty()) sql += ", ";
     sql += std::string(column) + " = ?" + std::to_string(set.size() + 1);
     set.push_back(i);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -50,9 +51,11 @@ class ColumnValues {
 
 // Writes onto the stored row named by the upsert's "id" column the columns whose values differ
 // between `written` and `as_read` (both bound as `upsert` binds them), and "updated_at" always,
-// as that column says when the row was last written. `upsert` is one of this program's constant
-// upsert statements: the table and column names come from it, never from input.
+// as that column says when the row was last written, and each column named in `whole` whatever
+// the read gave it. `upsert` is one of this program's constant upsert statements: the table and
+// column names come from it, never from input.
 Result<void> write_changed_columns(sqlite3* db, std::string_view upsert,
-                                   const ColumnValues& written, const ColumnValues& as_read);
+                                   const ColumnValues& written, const ColumnValues& as_read,
+                                   std::span<const std::string_view> whole = {});
 
 }  // namespace quillmark::storage::rows

@@ -40,16 +40,19 @@ Result<Record> write_edit(sqlite3* db, const domain::RecordEdit<Record>& edit, R
 
 // The write `write_edit` takes for a planner row: a new record (or one with no stored row)
 // through `save`; an edit onto its stored row, only the columns whose values differ from the row
-// as it was read, so that what the read could not hold stays as stored byte for byte.
+// as it was read, so that what the read could not hold stays as stored byte for byte, and the
+// columns named in `whole` as the edit leaves them, whatever they held.
 template <class Record, class Save>
-auto onto_stored_row(sqlite3* db, std::string_view upsert, domain::Instant now, Save save) {
-  return [db, upsert, now, save](const Record& merged, const Record* as_read) -> Result<void> {
+auto onto_stored_row(sqlite3* db, std::string_view upsert, domain::Instant now, Save save,
+                     std::span<const std::string_view> whole = {}) {
+  return [db, upsert, now, save, whole](const Record& merged,
+                                        const Record* as_read) -> Result<void> {
     if (as_read == nullptr) return save(merged);
     ColumnValues written;
     ColumnValues read;
     if (auto r = row_columns(written, merged, now); !r) return r;
     if (auto r = row_columns(read, *as_read, now); !r) return r;
-    return write_changed_columns(db, upsert, written, read);
+    return write_changed_columns(db, upsert, written, read, whole);
   };
 }
 

@@ -24,10 +24,15 @@ Result<std::optional<std::string>> KeptStore::text(std::string_view key) {
 Result<void> KeptStore::save(std::string_view key, const Json& value, domain::Instant now) {
   auto text = row_json::value_text(value);
   if (!text) return std::unexpected(text.error());
+  return save_text(key, *text, now);
+}
+
+Result<void> KeptStore::save_text(std::string_view key, std::string_view text,
+                                  domain::Instant now) {
   return sqlite::write_transaction(db_, [&]() -> Result<void> {
     auto stmt = sqlite::Statement::prepare(db_, rows::kKeptUpsert);
     if (!stmt) return std::unexpected(stmt.error());
-    stmt->bind_text(1, key).bind_text(2, *text).bind_int(3, now);
+    stmt->bind_text(1, key).bind_text(2, text).bind_int(3, now);
     return stmt->run();
   });
 }

@@ -21,6 +21,8 @@ class KeptStore {
   // The stored text as it was written; none when nothing is kept under the key.
   Result<std::optional<std::string>> text(std::string_view key);
   Result<void> save(std::string_view key, const domain::Json& value, domain::Instant now);
+  // Stores `text` under the key byte for byte: a value kept as another writer wrote it.
+  Result<void> save_text(std::string_view key, std::string_view text, domain::Instant now);
   // Every key, plus "notes", "grades" and "studySessions" rebuilt from their tables.
   Result<domain::Json> all();
 

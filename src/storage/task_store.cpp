@@ -40,11 +40,14 @@ Result<void> TaskStore::save(const domain::TaskItem& task, domain::Instant now) 
 }
 
 Result<domain::TaskItem> TaskStore::save_edit(const domain::RecordEdit<domain::TaskItem>& edit,
-                                              domain::Instant now) {
+                                              domain::Instant now, bool whole_deadline) {
+  static constexpr std::string_view kDeadline[] = {"due", "due_time"};
   return rows::write_edit(
       db_, edit, [&] { return rows::read_task(db_, edit.after.id); },
       rows::onto_stored_row<domain::TaskItem>(
-          db_, rows::kTaskUpsert, now, [&](const domain::TaskItem& task) { return save(task, now); }));
+          db_, rows::kTaskUpsert, now, [&](const domain::TaskItem& task) { return save(task, now); },
+          whole_deadline ? std::span<const std::string_view>(kDeadline)
+                         : std::span<const std::string_view>()));
 }
 
 Result<bool> TaskStore::complete(std::string_view id, const std::optional<domain::TaskItem>& next,

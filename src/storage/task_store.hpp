@@ -22,9 +22,10 @@ class TaskStore {
   // Upsert: an existing id is overwritten whole, its deletion stamp included.
   Result<void> save(const domain::TaskItem& task, domain::Instant now);
   // Writes the fields `edit` changed onto the record as stored now (see storage/edit_writes.hpp);
-  // returns the record written.
+  // returns the record written. `whole_deadline`: the due date and time are written as the edit
+  // leaves them, also over a stored value the read could not take (a deadline cleared outright).
   Result<domain::TaskItem> save_edit(const domain::RecordEdit<domain::TaskItem>& edit,
-                                     domain::Instant now);
+                                     domain::Instant now, bool whole_deadline = false);
   // True when the task exists. complete() also writes the next occurrence when given.
   Result<bool> complete(std::string_view id, const std::optional<domain::TaskItem>& next,
                         domain::Instant now);

@@ -19,6 +19,8 @@ bool check_holds(Check check, const Facts& facts) {
     case Check::DeviceMatchesBase: return facts.device_matches_base();
     case Check::ServerMatchesBase: return facts.server_matches_base();
     case Check::RowsDiffer: return !facts.rows_equal();
+    case Check::EditAgainstDeletion:
+      return facts.device_live && !(facts.server && facts.server_live);
   }
   return false;
 }
@@ -94,6 +96,17 @@ Outcome decide(const Facts& facts) {
 
 std::string row_hash(const row::Row& row) { return hash::hash_row(row.to_json()); }
 
+bool differ_beyond_stamps(const row::Row& a, const row::Row& b) {
+  const auto content = [](const row::Row& row) {
+    row::Row out;
+    for (const auto& [column, value] : row.entries()) {
+      if (column != "updated_at" && column != "deleted_at") out.add(column, value);
+    }
+    return out;
+  };
+  return content(a) != content(b);
+}
+
 std::string random_uuid() {
   std::random_device source;
   std::array<std::uint8_t, 16> bytes{};
@@ -114,18 +127,23 @@ std::string random_uuid() {
   return out;
 }
 
+domain::Note conflicted_copy(const domain::Note& version, domain::Instant now,
+                             const std::function<std::string()>& new_id) {
+  domain::Note copy = version;
+  copy.id = new_id();
+  const std::string title = trim_title(version.title);
+  copy.title = title.empty() ? "Conflicted copy" : "Conflicted copy, " + title;
+  copy.updated_at = now;
+  return copy;
+}
+
 std::vector<domain::Note> conflicted_copies(const std::vector<Conflict<domain::Note>>& conflicts,
                                             domain::Instant now,
                                             const std::function<std::string()>& new_id) {
   std::vector<domain::Note> out;
   out.reserve(conflicts.size());
   for (const Conflict<domain::Note>& conflict : conflicts) {
-    domain::Note copy = conflict.device;
-    copy.id = new_id();
-    const std::string title = trim_title(conflict.device.title);
-    copy.title = title.empty() ? "Conflicted copy" : "Conflicted copy, " + title;
-    copy.updated_at = now;
-    out.push_back(std::move(copy));
+    out.push_back(conflicted_copy(conflict.device, now, new_id));
   }
   return out;
 }

@@ -28,12 +28,14 @@ enum class Check {
   DeviceMatchesBase,
   ServerMatchesBase,
   RowsDiffer,
+  // This device holds the record live while the server holds it deleted or not at all.
+  EditAgainstDeletion,
 };
 
 enum class Outcome {
   TakeServer,
   KeepDevice,
-  // Changed on both sides, or changed here while the server deleted it; what happens depends on
+  // Changed on both sides, or deleted here while the server removed it; what happens depends on
   // the table's conflict policy.
   Conflict,
   // The server no longer has it and the device did not change it: it leaves the device too.
@@ -41,6 +43,10 @@ enum class Outcome {
   // The device deleted it for good while the server still holds it unchanged since the last
   // agreement: it stays gone here and the next push deletes it on the server.
   DeleteOnServer,
+  // Edited here since the agreement while deleted elsewhere: the device's record stays live and
+  // whole under its own id, and the next push sends it. A copy of it would stand beside the
+  // record this device's own next save brings back.
+  KeepEditOverDeletion,
 };
 
 struct MergeRule {
@@ -52,18 +58,23 @@ struct MergeRule {
 };
 
 // The first rule that matches decides. Kept as data so the tests can walk every combination.
-inline constexpr std::array<MergeRule, 11> kMergeRules{{
+inline constexpr std::array<MergeRule, 13> kMergeRules{{
     {Presence::Present, Presence::Present, Presence::Any, Check::RowsEqual, Outcome::TakeServer},
     {Presence::Present, Presence::Present, Presence::Present, Check::DeviceMatchesBase,
      Outcome::TakeServer},
     {Presence::Present, Presence::Present, Presence::Present, Check::ServerMatchesBase,
      Outcome::KeepDevice},
+    // An edit made here since the agreement is never lost to a deletion made elsewhere.
+    {Presence::Present, Presence::Present, Presence::Present, Check::EditAgainstDeletion,
+     Outcome::KeepEditOverDeletion},
     {Presence::Present, Presence::Present, Presence::Present, Check::None, Outcome::Conflict},
     {Presence::Present, Presence::Present, Presence::Absent, Check::RowsDiffer, Outcome::Conflict},
     {Presence::Present, Presence::Absent, Presence::Absent, Check::None, Outcome::KeepDevice},
     {Presence::Present, Presence::Absent, Presence::Present, Check::DeviceMatchesBase,
      Outcome::Drop},
-    // An edit made here since the agreement is never lost to a deletion made elsewhere.
+    {Presence::Present, Presence::Absent, Presence::Present, Check::EditAgainstDeletion,
+     Outcome::KeepEditOverDeletion},
+    // Deleted here, removed there: the device's deletion stays (a note's as a deleted copy).
     {Presence::Present, Presence::Absent, Presence::Present, Check::None, Outcome::Conflict},
     {Presence::Absent, Presence::Present, Presence::Present, Check::ServerMatchesBase,
      Outcome::DeleteOnServer},
@@ -77,6 +88,9 @@ struct Facts {
   bool device = false;
   bool server = false;
   bool base = false;
+  // Whether each side's record is live; a record type without a deletion stamp always is.
+  bool device_live = true;
+  bool server_live = true;
   std::function<bool()> rows_equal;
   std::function<bool()> device_matches_base;
   std::function<bool()> server_matches_base;
@@ -91,8 +105,8 @@ enum class ConflictPolicy {
   TakeServerKeepCopy,
   // Both versions stay where they are: the device keeps its record, the snapshot keeps the old
   // agreement, so neither side's edit is lost and the conflict is reported again until resolved.
-  // A record the server deleted has no version to hold against: the device's edit re-creates it,
-  // as a record never acknowledged that the next push sends.
+  // A record the server no longer holds has no version to hold against: the device's stays, as a
+  // record never acknowledged that the next push sends.
   HoldDevice,
 };
 
@@ -108,6 +122,10 @@ template <class Record>
 struct TableMerge {
   std::vector<Record> merged;
   std::vector<Conflict<Record>> conflicts;
+  // Where the table keeps copies (notes): the server's deleted versions that an edit made here
+  // outlived and that hold words the edit does not, to become deleted copies, so that what the
+  // other device wrote before it deleted is still found among the deleted.
+  std::vector<Record> outlived;
   // Ids this device keeps out of the push until the conflict is resolved: held conflicts and
   // rows the server holds but that did not read.
   std::vector<std::string> held;
@@ -123,6 +141,18 @@ struct TableSpec {
 };
 
 std::string row_hash(const row::Row& row);
+// Whether two rows differ in more than their update and deletion stamps.
+bool differ_beyond_stamps(const row::Row& a, const row::Row& b);
+
+// Whether a record is live: not soft-deleted, or of a type that is never soft-deleted.
+template <class Record>
+bool live(const Record& record) {
+  if constexpr (requires { record.deleted_at.has_value(); }) {
+    return !record.deleted_at.has_value();
+  } else {
+    return true;
+  }
+}
 
 // Merges one table and sets the new snapshot's entry for it: the hash of every server row, save
 // the ids whose old agreement must stay (held conflicts, unreadable rows, deletions to send).
@@ -196,7 +226,11 @@ TableMerge<Record> merge_table(const std::vector<Record>& device, std::vector<Re
       out.held.push_back(id);
       continue;
     }
-    Facts facts{.device = d != nullptr, .server = s != nullptr, .base = b.has_value()};
+    Facts facts{.device = d != nullptr,
+                .server = s != nullptr,
+                .base = b.has_value(),
+                .device_live = d != nullptr && live(*d),
+                .server_live = s != nullptr && live(*s)};
     std::optional<std::string> d_hash;
     const auto device_row_hash = [&]() -> const std::string& {
       if (!d_hash) d_hash = device_hash(id, *d);
@@ -237,6 +271,13 @@ TableMerge<Record> merge_table(const std::vector<Record>& device, std::vector<Re
         break;
       case Outcome::Drop: break;
       case Outcome::DeleteOnServer: entry[id] = *b; break;
+      case Outcome::KeepEditOverDeletion:
+        out.merged.push_back(*d);
+        if (s != nullptr && spec.policy == ConflictPolicy::TakeServerKeepCopy &&
+            differ_beyond_stamps(spec.row(*s, user_id), spec.row(*d, user_id))) {
+          out.outlived.push_back(*s);
+        }
+        break;
     }
   }
   // An unreadable row whose id only the snapshot knows keeps its agreement, so the device's
@@ -250,6 +291,9 @@ TableMerge<Record> merge_table(const std::vector<Record>& device, std::vector<Re
   return out;
 }
 
+// A new note made from one version of a note: a new id, the title marked as a conflicted copy.
+domain::Note conflicted_copy(const domain::Note& version, domain::Instant now,
+                             const std::function<std::string()>& new_id);
 // One new note per notes conflict, in order, made from the device's version.
 std::vector<domain::Note> conflicted_copies(const std::vector<Conflict<domain::Note>>& conflicts,
                                             domain::Instant now,

@@ -81,6 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
                    task_detail::on_toggle_nudge(w, s);
                  },
                  kTaskRow, R"('2026-02-30'|'09:00'|Problem set 7|[]|1)"},
+        StepCase{"a lead chip beside leads no chip shows",
+                 R"(UPDATE tasks SET due = '2026-12-01', extra = json_set(extra, '$.remindLeads',
+                     json('[4320,"soon",45.5,99999999]')) WHERE id = 't1')",
+                 [](MainWindow& w, AppState& s) {
+                   open_sheet(s);
+                   task_detail::on_toggle_lead(w, s, 2);  // "2 days"
+                 },
+                 "SELECT json_extract(extra, '$.remindLeads') FROM tasks WHERE id = 't1'",
+                 R"([4320,"soon",2880,45.5,99999999])"},
         StepCase{"a step added beside one with members it does not read",
                  R"(UPDATE tasks SET subtasks =
                      '[{"id":"s1","title":"Read","done":false,"dueDate":"2026-12-01"}]'

@@ -441,11 +441,34 @@ void open_dated_task(SaveOntoStored& form) {
   });
 }
 
+// The task form opened on the task as `stored` leaves it.
+std::function<void(SaveOntoStored&)> open_task_over(const char* stored) {
+  return [stored](SaveOntoStored& form) {
+    form.with([stored](MainWindow& w, AppState& s) {
+      testing::run_sql(s.store.path(), stored);
+      s.planner = *s.store.load_all();
+      on_edit_task(w, s, "t1");
+    });
+  };
+}
+
 void save_task_with(SaveOntoStored& form, const std::function<void(AppState&)>& edit) {
   form.with([&](MainWindow& w, AppState& s) {
     edit(s);
     on_save_task(w, s);
   });
+}
+
+// "No deadline" chosen and saved on the task form opened over the task as `stored` leaves it,
+// while another writer changes its notes.
+FormCase no_deadline_over(const char* name, const char* stored) {
+  return {name, open_task_over(stored), "UPDATE tasks SET notes = 'Phone notes' WHERE id = 't1'",
+          [](SaveOntoStored& form) {
+            save_task_with(form, [](AppState& s) { on_task_due_preset(s, 0); });
+          },
+          "SELECT ifnull(due, 'none') || '|' || ifnull(due_time, 'none') || '|' || notes "
+          "FROM tasks WHERE id = 't1'",
+          "none|none|Phone notes"};
 }
 
 // The feed fetch answers at once with one task, on this thread.
@@ -504,6 +527,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "SELECT ifnull(due, 'none') || '|' || ifnull(due_time, 'none') || '|' || "
                  "ifnull(json_extract(extra, '$.repeat'), 'none') FROM tasks WHERE id = 't1'",
                  "none|none|none"},
+        // "No deadline" clears both columns, also what the form could not read in them.
+        no_deadline_over(
+            "task form's no deadline over a time past the day",
+            "UPDATE tasks SET due = '2027-01-04', due_time = '24:30' WHERE id = 't1'"),
+        no_deadline_over(
+            "task form's no deadline over an impossible date",
+            "UPDATE tasks SET due = '2026-02-30', due_time = '23:30' WHERE id = 't1'"),
+        no_deadline_over("task form's no deadline over an impossible date alone",
+                         "UPDATE tasks SET due = '2026-02-30', due_time = NULL WHERE id = 't1'"),
         FormCase{"task form's estimate beside a reminder",
                  open_task,
                  "UPDATE tasks SET kind = 'reminder' WHERE id = 't1'",
@@ -782,6 +814,18 @@ INSTANTIATE_TEST_SUITE_P(
             "class form: check-ins every 7 days at a time stored as text",
             "UPDATE classes SET async_online = 1, days = '[]', room = NULL, extra = "
             "json_set(extra, '$.checkinEvery', 7, '$.checkinTime', '18:00') WHERE id = 'c1'"),
+        KeptCase{"class form: the check-in frequency beside a time stored as text",
+                 "UPDATE classes SET async_online = 1, days = '[]', room = NULL, extra = "
+                 "json_set(extra, '$.checkinEvery', 1, '$.checkinTime', '18:00', "
+                 "'$.checkinAnchor', '2026-01-05') WHERE id = 'c1'",
+                 open_class,
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     on_class_choice(w, s, "checkin", "2");
+                     on_save_class(w, s, false);
+                   });
+                 },
+                 kClassRow, R"({"extra":{"checkinEvery":2}})"},
         class_renamed("class form: a fully online class with days and a room",
                       "UPDATE classes SET async_online = 1, days = '[0,1,3]', room = 'Hall 3B' "
                       "WHERE id = 'c1'"),
@@ -908,6 +952,7 @@ TEST_P(StoredValuesRefused, ARefusalNamesTheFieldTheStudentChanged) {
 }
 
 std::string class_form_error(MainWindow& w) { return w.get_class_form().error.toStdString(); }
+std::string task_form_message(MainWindow& w) { return w.get_task_form().message.toStdString(); }
 // The grade form's line, and whether Save can be pressed.
 std::string grade_form_line(MainWindow& w) {
   const auto form = w.get_grade_form();
@@ -959,6 +1004,18 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     class_form_error, kClassRow,
                     "Meeting 1: choose at least one day and an end time after the start time."},
+        // The form shows no deadline beside the stored time: a time typed there asks for the
+        // date rather than being dropped.
+        RefusedCase{"task form's time beside an impossible date",
+                    "UPDATE tasks SET due = '2026-02-30', due_time = '23:30' WHERE id = 't1'",
+                    open_task,
+                    [](SaveOntoStored& form) {
+                      save_task_with(form, [](AppState& s) {
+                        on_task_text_field(s, "due-time", "10:00");
+                      });
+                    },
+                    task_form_message, kTaskRow,
+                    "Enter the due date like 2026-11-20, or pick a shortcut."},
         RefusedCase{"grade form's date", "UPDATE grades SET date = 'Dec 1, 2026' WHERE id = 'g1'",
                     open_grade,
                     [](SaveOntoStored& form) { edit_grade_field(form, "date", "Dec 2, 2026"); },

@@ -13,11 +13,13 @@
 #include "app/refuse_writes.hpp"
 #include "app/store_faults.hpp"
 #include "app/features/features.hpp"
+#include "app/features/notes/note_handlers.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/joined_workers.hpp"
 #include "app/life/launch_timers.hpp"
 #include "app/core/scheduler.hpp"
 #include "integrations/secret_store.hpp"
+#include "sync/planner_rows.hpp"
 #include "sync_driver/fake_backend.hpp"
 
 namespace quillmark::app {
@@ -539,6 +541,67 @@ TEST_F(SyncTick, WhatAPullBroughtWhileTheTaskFormWasOpenIsKeptByItsSave) {
   EXPECT_EQ(on_server.at("title"), "PS7 typed");
   EXPECT_EQ(on_server.at("done"), true);
   EXPECT_EQ(on_server.at("notes"), "Phone notes");
+}
+
+// The student types in a note while another device deletes its class; this device's periodic
+// pull lands between two autosaves of the open note. The note stays one, live, with all that was
+// typed, here and on the server, and its class comes back with it; the version the other device
+// deleted is kept among the deleted.
+TEST_F(SyncTick, ANoteTypedWhileAnotherDeviceDeletesItsClassStaysOneNoteWithEveryWord) {
+  domain::ClassItem course;
+  course.id = "c1";
+  course.name = "Cell Biology";
+  auto links = testing::note("n1", "Links note", "Links:");
+  links.class_id = "c1";
+  seed({course}, {}, {links});
+  sign_in();
+  ASSERT_TRUE(tick_until("Synced")) << label();
+
+  const auto type = [&](const char* body) {
+    auto state = cell->borrow_mut();
+    note_field_edited(WeakWindow(window.get()), cell, *state, QStringLiteral("body"),
+                      QString::fromUtf8(body));
+  };
+  {
+    auto state = cell->borrow_mut();
+    open_note(*state, 0, false);
+  }
+  type("Links: one");
+  timers.advance(500ms);
+  ASSERT_EQ(stored().find_note("n1")->body, "Links: one");
+
+  // The other device's deletion of the class, with the note it held, reaches the server.
+  const auto deleted = [](auto record) {
+    record.deleted_at = kStart + 5'000;
+    return domain::Json::parse(sync::merge::to_row(record, kUser).to_json());
+  };
+  backend.put("classes", deleted(*stored().find_class("c1")));
+  backend.put("notes", deleted(links));
+
+  const std::int64_t pulled_before = shared()->last_pull_ms.load();
+  sync_time.advance(61s);
+  for (int i = 0; i < 6 && shared()->last_pull_ms.load() == pulled_before; ++i) tick();
+  ASSERT_NE(shared()->last_pull_ms.load(), pulled_before) << label();
+  type("Links: one, two");
+  timers.advance(500ms);
+  ASSERT_TRUE(tick_until("Synced")) << label();
+
+  const auto data = stored();
+  std::vector<const domain::Note*> live;
+  std::vector<const domain::Note*> deleted_notes;
+  for (const auto& n : data.notes) (n.deleted_at ? deleted_notes : live).push_back(&n);
+  ASSERT_EQ(live.size(), 1U);
+  EXPECT_EQ(live[0]->id, "n1");
+  EXPECT_EQ(live[0]->body, "Links: one, two");
+  ASSERT_EQ(deleted_notes.size(), 1U);
+  EXPECT_EQ(deleted_notes[0]->title, "Conflicted copy, Links note");
+  EXPECT_EQ(deleted_notes[0]->body, "Links:");
+  EXPECT_FALSE(data.find_class("c1")->deleted_at.has_value());
+  ASSERT_EQ(backend.tables["notes"].size(), 2U);
+  const auto& on_server = backend.tables["notes"]["n1"];
+  EXPECT_EQ(on_server.at("body"), "Links: one, two");
+  EXPECT_TRUE(on_server.at("deleted_at").is_null());
+  EXPECT_TRUE(backend.tables["classes"]["c1"].at("deleted_at").is_null());
 }
 
 }  // namespace sync_tick_test

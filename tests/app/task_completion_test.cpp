@@ -179,15 +179,18 @@ TEST_F(Completion, TwoQuickClicksCompleteOnce) {
   EXPECT_EQ(timers.pending(), 0u);
 }
 
+// A stored list that reads only element by element keeps every stored byte: the new example is
+// written after its last element. Text that is no JSON at all is left as it is.
 TEST_F(Completion, StoredExamplesThatDoNotReadWholeAreNeverWrittenOver) {
   const std::string repeated_key =
       R"([{"assignmentId":"a","assignmentId":"b","features":{}},)"
       R"({"actualFocusedMinutes":5,"assignmentId":"old","completedAtEpochMillis":1,"courseId":null,)"
-      R"("features":{"baselineMinutes":60,"daysAvailable":2,"kind":"quiz","subtaskCount":0,"titleWordCount":1}}])";
+      R"("features":{"baselineMinutes":60,"daysAvailable":2,"kind":"quiz","subtaskCount":0,"titleWordCount":1}} )";
+  const std::string tail = "]\n ";
   seed({}, {task("t1", "Reading")});
   focused("f1", "t1", 20);
   keep(kExamples, "[]");
-  keep_text(kExamples, repeated_key);
+  keep_text(kExamples, repeated_key + tail);
 
   // The element with a name given twice is skipped; the others still read.
   {
@@ -198,7 +201,27 @@ TEST_F(Completion, StoredExamplesThatDoNotReadWholeAreNeverWrittenOver) {
   }
   complete("t1");
   EXPECT_TRUE(find(stored(), "t1")->done);
-  EXPECT_EQ(kept_text(kExamples), repeated_key);
+  const std::string text = kept_text(kExamples).value_or("");
+  ASSERT_TRUE(text.starts_with(repeated_key + ",")) << text;
+  ASSERT_TRUE(text.ends_with(tail)) << text;
+  const auto added = Json::parse(text.substr(repeated_key.size() + 1,
+                                             text.size() - repeated_key.size() - 1 - tail.size()));
+  EXPECT_EQ(added["assignmentId"], "t1");
+  auto state = cell->borrow_mut();
+  const auto examples = load_training_examples(state->store);
+  ASSERT_EQ(examples.size(), 2u);
+  EXPECT_EQ(examples[1].assignment_id, "t1");
+}
+
+TEST_F(Completion, StoredExamplesThatAreNoJsonAreLeftAsTheyAre) {
+  const std::string cut = R"([{"assignmentId":"a","features":)";
+  seed({}, {task("t1", "Reading")});
+  focused("f1", "t1", 20);
+  keep(kExamples, "[]");
+  keep_text(kExamples, cut);
+  complete("t1");
+  EXPECT_TRUE(find(stored(), "t1")->done);
+  EXPECT_EQ(kept_text(kExamples), cut);
 }
 
 TEST_F(Completion, AStoredValueThatIsNoListBecomesAListOfTheNewExample) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 namespace quillmark::sync::merge {
 namespace merge_test {
 
+using domain::ClassItem;
 using domain::GradeItem;
 using domain::Note;
 using domain::TaskItem;
@@ -284,6 +286,100 @@ TEST(MergeTable, NoteEditedHereAndEditedOrDeletedOnTheServerComesBackAsACopy) {
     EXPECT_EQ(copies[0].updated_at, 777);
     EXPECT_EQ(copies[0].deleted_at, std::optional<domain::Instant>(50));
   }
+}
+
+// One table's record as last agreed and as edited on this device since.
+template <class Record>
+struct EditedHere {
+  const char* table;
+  ConflictPolicy policy;
+  Record base;
+  Record edited;
+  // The other device's edit of the record before it deleted it.
+  std::function<void(Record&)> edit_elsewhere;
+};
+
+// What the other device did to the record meanwhile.
+enum class Elsewhere { Deleted, EditedAndDeleted, SameEditAndDeleted, Removed };
+
+template <class Record>
+void expect_edit_against_deletion_kept(const EditedHere<Record>& c) {
+  const TableSpec<Record> spec{
+      .table = c.table,
+      .row = [](const Record& r, std::string_view user) { return to_row(r, user); },
+      .id = [](const Record& r) { return r.id; },
+      .optional_columns = {},
+      .policy = c.policy};
+  const auto hash = [](const Record& r) { return row_hash(to_row(r, kUser)); };
+  for (const Elsewhere elsewhere : {Elsewhere::Deleted, Elsewhere::EditedAndDeleted,
+                                    Elsewhere::SameEditAndDeleted, Elsewhere::Removed}) {
+    SCOPED_TRACE(::testing::Message() << c.table << ", elsewhere " << static_cast<int>(elsewhere));
+    Record deleted = elsewhere == Elsewhere::SameEditAndDeleted ? c.edited : c.base;
+    deleted.deleted_at = 900;
+    if (elsewhere == Elsewhere::EditedAndDeleted) c.edit_elsewhere(deleted);
+    std::vector<Record> server;
+    if (elsewhere != Elsewhere::Removed) server.push_back(deleted);
+    Snapshot old_snapshot;
+    old_snapshot.tables[c.table][c.base.id] = hash(c.base);
+
+    Snapshot fresh;
+    const auto result = merge_table<Record>({c.edited}, server, old_snapshot, kUser, fresh, spec);
+    EXPECT_EQ(result.merged, std::vector<Record>{c.edited});
+    EXPECT_TRUE(result.conflicts.empty());
+    EXPECT_TRUE(result.held.empty());
+    // Where the table keeps copies, the other device's deleted version stays among the deleted
+    // while it holds words the edit does not.
+    const bool set_aside = c.policy == ConflictPolicy::TakeServerKeepCopy &&
+                           (elsewhere == Elsewhere::Deleted ||
+                            elsewhere == Elsewhere::EditedAndDeleted);
+    EXPECT_EQ(result.outlived, set_aside ? server : std::vector<Record>{});
+    const engine::HashMap entry = fresh.table(c.table);
+    if (server.empty()) {
+      EXPECT_TRUE(entry.empty());
+    } else {
+      EXPECT_EQ(entry.at(c.base.id), hash(deleted));
+    }
+    // The next push sends the edit, over the deletion.
+    const PushPlan plan = plan_push(entry, {{c.edited.id, to_row(c.edited, kUser)}});
+    EXPECT_EQ(plan.upserts, (std::vector<std::pair<std::string, std::string>>{
+                                {c.edited.id, hash(c.edited)}}));
+
+    // Left as agreed here, the record takes the other device's deletion.
+    Snapshot untouched;
+    const auto taken = merge_table<Record>({c.base}, server, old_snapshot, kUser, untouched, spec);
+    EXPECT_EQ(taken.merged, server);
+    EXPECT_TRUE(taken.conflicts.empty());
+    EXPECT_TRUE(taken.outlived.empty());
+  }
+}
+
+TEST(MergeTable, AnEditHereAgainstADeletionElsewhereStaysLiveAndWholeUnderItsOwnId) {
+  Note note_base = note("n1", "Links note", "First half");
+  Note note_edited = note_base;
+  note_edited.body = "First half and the rest";
+  const auto retitled = [](auto& record) { record.title += " (other device)"; };
+  expect_edit_against_deletion_kept<Note>(
+      {"notes", ConflictPolicy::TakeServerKeepCopy, note_base, note_edited, retitled});
+
+  TaskItem task_base = planner_fixture::task("t1", "Essay");
+  task_base.class_id = "c1";
+  TaskItem task_edited = task_base;
+  task_edited.notes = "Outline done";
+  expect_edit_against_deletion_kept<TaskItem>(
+      {"tasks", ConflictPolicy::HoldDevice, task_base, task_edited, retitled});
+
+  const GradeItem grade_base{.id = "g1", .class_id = "c1", .title = "Quiz", .score = 7, .max = 10};
+  GradeItem grade_edited = grade_base;
+  grade_edited.score = 9;
+  expect_edit_against_deletion_kept<GradeItem>(
+      {"grades", ConflictPolicy::HoldDevice, grade_base, grade_edited, retitled});
+
+  const ClassItem class_base = planner_fixture::named_class("c1", "Cell Biology");
+  ClassItem class_edited = class_base;
+  class_edited.room = "Lab 2";
+  expect_edit_against_deletion_kept<ClassItem>(
+      {"classes", ConflictPolicy::HoldDevice, class_base, class_edited,
+       [](ClassItem& c) { c.name += " (other device)"; }});
 }
 
 TEST(ConflictedCopies, TitleIsTrimmedOfUnicodeSpaceAndByteOrderMarks) {

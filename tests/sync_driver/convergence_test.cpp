@@ -19,6 +19,7 @@ namespace convergence_test {
 using testing::Device;
 using testing::FakeBackend;
 using testing::kUser;
+using testing::sync_device;
 
 using Hashes = std::map<std::string, std::string>;
 
@@ -47,13 +48,6 @@ Hashes server_notes(FakeBackend& b) {
     out[id] = sync::merge::row_hash(sync::merge::to_row(*sync::planner::note_from_row(row), kUser));
   }
   return out;
-}
-
-void sync_device(Device& d, FakeBackend& backend) {
-  d.now += 1'000;
-  sync_in_background(d.run(backend, true));
-  d.now += 1'000;
-  sync_in_background(d.run(backend, false));
 }
 
 TEST(SyncConvergence, RandomEditsFaultsAndSyncsEndWithEveryoneHoldingTheSameRows) {

@@ -80,4 +80,12 @@ class Device {
   storage::Database db_;
 };
 
+// A pull, then a push of what waits, a second apart, as the tick runs them.
+inline void sync_device(Device& d, FakeBackend& backend) {
+  d.now += 1'000;
+  sync_in_background(d.run(backend, true));
+  d.now += 1'000;
+  sync_in_background(d.run(backend, false));
+}
+
 }  // namespace quillmark::app::sync_driver::testing

@@ -88,17 +88,18 @@ Json game_from_row(const Json& row) {
   return game;
 }
 
-// A task whose class id names no class of the merged planner (the class deleted for good on one
-// device while another added the task to it) is the Inbox's, here and on the server, as it is
-// shown wherever a class is missing. Left alone while a class row could not be read: that class
-// may be the one.
-void move_orphans_to_inbox(std::vector<domain::TaskItem>& tasks,
+// A task or note whose class id names no class of the merged planner (the class deleted for good
+// on one device while another added to it or edited it, or a conflicted copy of it) is the
+// Inbox's, here and on the server, as it is shown wherever a class is missing. Left alone while
+// a class row could not be read: that class may be the one.
+template <class Record>
+void move_orphans_to_inbox(std::vector<Record>& records,
                            const std::vector<domain::ClassItem>& classes) {
   std::unordered_set<std::string_view> held;
   held.reserve(classes.size());
   for (const auto& c : classes) held.insert(c.id);
-  for (auto& t : tasks) {
-    if (!t.class_id.empty() && !held.contains(t.class_id)) t.class_id.clear();
+  for (auto& r : records) {
+    if (!r.class_id.empty() && !held.contains(r.class_id)) r.class_id.clear();
   }
 }
 
@@ -182,6 +183,10 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
     for (domain::Note& copy : merge::conflicted_copies(n.conflicts, in.now, in.new_id)) {
       out.planner.notes.push_back(std::move(copy));
     }
+    for (const domain::Note& deleted : n.outlived) {
+      out.planner.notes.push_back(merge::conflicted_copy(deleted, in.now, in.new_id));
+    }
+    if (every_class_read) move_orphans_to_inbox(out.planner.notes, out.planner.classes);
 
     auto p =
         merge::merge_table(device.task_plans, std::move(*plans), old_snapshot, in.account,

@@ -317,8 +317,12 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
                                 touched(&ClassDraft::checkin_every) ||
                                 touched(&ClassDraft::checkin_time);
   const bool checkins = draft.async_online && draft.checkin_every != 0;
+  // The time is written once the student changed it, or where none is stored: a stored time the
+  // form cannot show (text, a minute past the day) stays through a change of the frequency.
+  const bool checkin_time_written =
+      checkins && (touched(&ClassDraft::checkin_time) || !editing->extra.contains(kCheckinTime));
   std::optional<std::uint16_t> checkin_minutes;
-  if (checkins && checkins_touched) {
+  if (checkin_time_written && checkins_touched) {
     checkin_minutes = parse_clock_minute(draft.checkin_time);
     if (!checkin_minutes) return std::unexpected("Enter the check-in time like 18:00 or 6 pm.");
   }
@@ -382,8 +386,10 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
   if (checkins_touched) {
     if (checkins) {
       const std::uint8_t every = std::min(draft.checkin_every, kMaxCheckinEvery);
-      extra[std::string(kCheckinEvery)] = static_cast<int>(every);
-      extra[std::string(kCheckinTime)] = static_cast<int>(*checkin_minutes);
+      if (touched(&ClassDraft::checkin_every) || touched(&ClassDraft::async_online)) {
+        extra[std::string(kCheckinEvery)] = static_cast<int>(every);
+      }
+      if (checkin_minutes) extra[std::string(kCheckinTime)] = static_cast<int>(*checkin_minutes);
     } else {
       extra.erase(std::string(kCheckinEvery));
       extra.erase(std::string(kCheckinTime));

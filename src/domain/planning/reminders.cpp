@@ -57,12 +57,17 @@ bool ends_with_day(std::string_view key, std::string_view day) {
 
 }  // namespace
 
+std::optional<std::uint32_t> read_lead(const Json& member) {
+  const auto n = planning::lenient_rounded(member);
+  if (!n || *n < 1 || *n > kMaxLeadMinutes) return std::nullopt;
+  return static_cast<std::uint32_t>(*n);
+}
+
 std::optional<std::vector<std::uint32_t>> normalize_leads(const Json* value) {
   if (value == nullptr || !value->is_array()) return std::nullopt;
   std::vector<std::uint32_t> leads;
   for (const auto& element : *value) {
-    const auto n = planning::lenient_rounded(element);
-    if (n && *n >= 1 && *n <= kMaxLeadMinutes) leads.push_back(static_cast<std::uint32_t>(*n));
+    if (const auto lead = read_lead(element)) leads.push_back(*lead);
   }
   std::sort(leads.begin(), leads.end());
   leads.erase(std::unique(leads.begin(), leads.end()), leads.end());

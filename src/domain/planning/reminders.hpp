@@ -38,6 +38,9 @@ using FiredKeys = std::set<std::string, std::less<>>;
 
 inline constexpr std::uint32_t kMaxLeadMinutes = 20160;
 
+// The lead one stored member reads as (a number or decimal text rounded half away from zero into
+// 1..20160), or none.
+std::optional<std::uint32_t> read_lead(const Json& member);
 // Valid leads (numbers or decimal texts rounded half away from zero into 1..20160), ascending and
 // unique; none when the value is missing, not an array or holds no valid lead.
 std::optional<std::vector<std::uint32_t>> normalize_leads(const Json* value);

@@ -68,18 +68,35 @@ void set_reminder(TaskItem& task, bool on) {
 }
 
 void toggle_lead(TaskItem& task, std::uint32_t minutes) {
-  auto leads = reminders::effective_leads(task);
-  if (const auto it = std::find(leads.begin(), leads.end(), minutes); it != leads.end()) {
-    leads.erase(it);
-  } else {
-    leads.push_back(minutes);
+  // The stored list is changed in place: a member no chip shows (a lead out of range, a word
+  // another writer put there) stays where it is, as it is.
+  const Json* stored = extra_member(task, "remindLeads");
+  Json leads = stored != nullptr && stored->is_array() ? *stored : Json::array();
+  if (!reminders::normalize_leads(&leads)) {
+    for (const auto lead : reminders::effective_leads(task)) leads.push_back(lead);
   }
-  std::sort(leads.begin(), leads.end(), std::greater<>());
+  const auto reads_as = [](const Json& member, auto&& test) {
+    const auto lead = reminders::read_lead(member);
+    return lead && test(*lead);
+  };
+  const auto pressed = [minutes](std::uint32_t lead) { return lead == minutes; };
+  const auto smaller = [minutes](std::uint32_t lead) { return lead < minutes; };
+  const auto first_pressed = std::find_if(
+      leads.begin(), leads.end(), [&](const Json& m) { return reads_as(m, pressed); });
+  if (first_pressed != leads.end()) {
+    std::erase_if(leads.get_ref<Json::array_t&>(),
+                  [&](const Json& m) { return reads_as(m, pressed); });
+  } else {
+    // Largest first: before the first lead it is larger than.
+    const auto at = std::find_if(leads.begin(), leads.end(),
+                                 [&](const Json& m) { return reads_as(m, smaller); });
+    leads.insert(at, minutes);
+  }
   auto& extra = extra_members(task);
   if (leads.empty()) {
     extra.erase("remindLeads");
   } else {
-    extra["remindLeads"] = Json(leads);
+    extra["remindLeads"] = std::move(leads);
   }
 }
 

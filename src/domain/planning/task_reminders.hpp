@@ -46,8 +46,9 @@ struct ReminderCard {
 };
 
 void set_reminder(TaskItem& task, bool on);
-// Toggles within the leads in force (an exam's default included), largest first; an empty list
-// removes the key, which brings an exam's default back.
+// Toggles within the leads in force (an exam's default included), largest first, adding or
+// removing only that lead: every other stored member stays in its place; an empty list removes
+// the key, which brings an exam's default back.
 void toggle_lead(TaskItem& task, std::uint32_t minutes);
 void snooze(TaskItem& task, reminders::SnoozeChoice choice, const LocalDateTime& now,
             const ToMs& to_ms);

@@ -111,6 +111,11 @@ std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskIte
   if (time_touched) {
     due_time.reset();
     const std::string_view time_typed = trim_white_space(draft.time);
+    // A stored date the form could not read shows as no deadline beside the stored time: the
+    // time is only saved with a date, so the date is asked for rather than the time dropped.
+    if (!due && !time_typed.empty() && editing != nullptr && editing->due_time && !editing->due) {
+      return std::unexpected(std::string(kDueRefusal));
+    }
     if (due && !time_typed.empty()) {
       due_time = read_time_of_day(time_typed);
       if (!due_time) {
@@ -169,6 +174,12 @@ std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskIte
   set_repeat(ruled, draft.repeat, until);
   copy_repeat(ruled, task, rule_touched, until_touched);
   return task;
+}
+
+bool clears_deadline(const TaskDraft& draft, const TaskItem& editing, bool no_deadline_chosen) {
+  if (!is_blank(draft.due) || !is_blank(draft.time)) return false;
+  const TaskDraft shown = TaskDraft::from_task(editing);
+  return no_deadline_chosen || draft.due != shown.due || draft.time != shown.time;
 }
 
 bool deadline_holds(const TaskItem& task) {

@@ -61,6 +61,10 @@ namespace task_form {
 // null for a new task, which gets `new_id`.
 std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskItem* editing,
                                            std::string_view new_id, Date today);
+// Whether saving `draft` clears the deadline of `editing` whole, a stored date or time the form
+// could not read included: the draft holds neither, and the student emptied them or chose "No
+// deadline".
+bool clears_deadline(const TaskDraft& draft, const TaskItem& editing, bool no_deadline_chosen);
 // What every task `build` makes holds, so that a task written elsewhere can be held to it: its
 // deadline (a time only with a date; a repeat only on a dated task, ending on or after it) and
 // its kind (a reminder has no estimate and does not repeat).

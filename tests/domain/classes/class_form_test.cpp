@@ -416,6 +416,35 @@ TEST(ClassFormBuild, TheReminderSwitchIsWrittenOnlyOnceTurned) {
   }
 }
 
+// A check-in member the form cannot show stays through a change of the other.
+TEST(ClassFormBuild, CheckInsWriteOnlyTheMemberTheStudentChanged) {
+  struct Case {
+    const char* what;
+    Json stored;  // the check-in members
+    std::uint8_t every;
+    const char* time;
+    Json saved;
+  };
+  const Case cases[] = {
+      {"the frequency beside a time stored as text", {{"checkinEvery", 1}, {"checkinTime", "18:00"}},
+       2, "18:00", {{"checkinEvery", 2}, {"checkinTime", "18:00"}}},
+      {"the frequency beside a time past the day", {{"checkinEvery", 1}, {"checkinTime", 1440}},
+       3, "18:00", {{"checkinEvery", 3}, {"checkinTime", 1440}}},
+  };
+  for (const auto& c : cases) {
+    ClassItem stored = *build_new(online(1, "18:00"));
+    stored.extra.erase("checkinTime");
+    stored.extra.update(c.stored);
+    ClassDraft d = ClassDraft::from_class(stored);
+    d.checkin_every = c.every;
+    d.checkin_time = c.time;
+    const auto r = class_form::build(d, &stored, "unused", kToday);
+    ASSERT_TRUE(r) << c.what << ": " << r.error();
+    EXPECT_EQ(r->extra.at("checkinEvery"), c.saved.at("checkinEvery")) << c.what;
+    EXPECT_EQ(r->extra.at("checkinTime"), c.saved.at("checkinTime")) << c.what;
+  }
+}
+
 TEST(ClassFormBuild, CheckIns) {
   // Fully online with check-ins every 2 days at 6 pm: the anchor is today when there is none.
   auto r = build_new(online(2, " 6 pm"));

@@ -134,6 +134,36 @@ TEST(ReminderSettings, ToggleLeadsFromTheLeadsInForce) {
   EXPECT_EQ(essay.extra, Json::parse(R"({"other":1,"remindLeads":[10080,2880]})"));
 }
 
+// A chip adds or removes its own lead; every other stored member stays where it is, as stored.
+TEST(ReminderSettings, ToggleLeadsKeepsTheMembersNoChipShows) {
+  struct Case {
+    TaskKind kind;
+    const char* stored;  // the task's extra fields
+    std::uint32_t pressed;
+    const char* want;
+  };
+  const Case cases[] = {
+      {TaskKind::Assignment, R"({"remindLeads":[4320,"soon",45.5,99999999]})", 2880,
+       R"({"remindLeads":[4320,"soon",2880,45.5,99999999]})"},
+      {TaskKind::Assignment, R"({"remindLeads":[4320,"soon",45.5,99999999]})", 4320,
+       R"({"remindLeads":["soon",45.5,99999999]})"},
+      // Every member that reads as the pressed lead goes, or the chip would stay chosen.
+      {TaskKind::Assignment, R"({"remindLeads":["2880",2880.2,null,1440]})", 2880,
+       R"({"remindLeads":[null,1440]})"},
+      {TaskKind::Assignment, R"({"remindLeads":[1440,{"at":5}]})", 10080,
+       R"({"remindLeads":[10080,1440,{"at":5}]})"},
+      // An exam with no lead of its own that reads starts from its default three.
+      {TaskKind::Exam, R"({"remindLeads":["soon"]})", 4320,
+       R"({"remindLeads":["soon",10080,2880]})"},
+      {TaskKind::Assignment, R"({"remindLeads":[2880]})", 2880, "{}"},
+  };
+  for (const auto& c : cases) {
+    auto task = task_with(c.kind, kToday, Json::parse(c.stored));
+    toggle_lead(task, c.pressed);
+    EXPECT_EQ(task.extra, Json::parse(c.want)) << c.stored << " pressed " << c.pressed;
+  }
+}
+
 TEST(ReminderSettings, SwitchingOffDropsTheSnoozeAndKeepsTheLeads) {
   auto task = task_with(TaskKind::Assignment, kToday,
                         Json{{"reminder", "yes"}, {"remindLeads", {2880}}, {"snoozedUntil", 5}});

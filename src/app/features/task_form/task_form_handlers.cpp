@@ -128,6 +128,7 @@ void on_task_due_preset(AppState& state, int index) {
   const auto at = index_in(index, domain::kDuePresets.size());
   if (!at) return;
   state.task_form.draft.choose_preset(*at, local_today());
+  state.task_form.no_deadline_chosen = !domain::kDuePresets[*at].days;
 }
 
 void on_add_task_step(AppState& state, const std::string& text) {
@@ -164,7 +165,11 @@ void on_save_task(MainWindow& window, AppState& state) {
   auto before = domain::form_edit_from(saved, [&](const domain::TaskItem& opened) {
     return domain::task_form::build(domain::TaskDraft::from_task(opened), &opened, id, today);
   });
-  if (auto written = state.store.tasks().save_edit({std::move(before), *built}, now); !written) {
+  const bool whole_deadline =
+      saved != nullptr && domain::task_form::clears_deadline(state.task_form.draft, *saved,
+                                                             state.task_form.no_deadline_chosen);
+  if (auto written = state.store.tasks().save_edit({std::move(before), *built}, now, whole_deadline);
+      !written) {
     state.task_form.error.give("Could not save this task: " + written.error().message());
     after_change(window, state, Changed::TaskForm);
     return;

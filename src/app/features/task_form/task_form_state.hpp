@@ -16,6 +16,9 @@ struct TaskFormState {
   domain::GivenLine error;
   std::optional<std::string> editing_id;
   std::optional<domain::TaskItem> opened;
+  // "No deadline" was the last shortcut chosen: the save clears the stored deadline whole, even
+  // one the form showed as none because it could not read it.
+  bool no_deadline_chosen = false;
   bool operator==(const TaskFormState&) const = default;
 };
 

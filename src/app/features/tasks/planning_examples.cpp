@@ -7,10 +7,15 @@
 namespace quillmark::app {
 namespace {
 
-// The texts of the elements of a JSON array text, split at its top-level commas. The text has
-// already been read as an array, so its brackets and strings are balanced.
-std::vector<std::string_view> element_texts(std::string_view text) {
-  std::vector<std::string_view> out;
+// A JSON array text split at its top-level commas, and where its closing bracket stands. The text
+// has already been read as an array, so its brackets and strings are balanced.
+struct ArrayText {
+  std::vector<std::string_view> elements;
+  std::size_t close = std::string_view::npos;
+};
+
+ArrayText scan_array(std::string_view text) {
+  ArrayText out;
   const auto open = text.find('[');
   if (open == std::string_view::npos) return out;
   int depth = 0;
@@ -35,15 +40,20 @@ std::vector<std::string_view> element_texts(std::string_view text) {
       ++depth;
     } else if (c == ']' || c == '}') {
       if (--depth == 0) {
-        out.push_back(text.substr(start, i - start));
+        out.elements.push_back(text.substr(start, i - start));
+        out.close = i;
         break;
       }
     } else if (c == ',' && depth == 1) {
-      out.push_back(text.substr(start, i - start));
+      out.elements.push_back(text.substr(start, i - start));
       start = i + 1;
     }
   }
   return out;
+}
+
+bool blank(std::string_view text) {
+  return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
 }
 
 }  // namespace
@@ -69,10 +79,28 @@ KeptExamples read_kept_examples(storage::Database& db) {
   const auto lenient = domain::parse_json_within_limits(text);
   if (!lenient || !lenient->is_array()) return out;
   domain::Json readable = domain::Json::array();
-  for (const auto element : element_texts(text)) {
+  for (const auto element : scan_array(text).elements) {
     if (auto value = domain::strict::parse_strict(element)) readable.push_back(std::move(*value));
   }
   out.examples = domain::planning::read_training_examples(&readable);
+  out.array_text = text;
+  return out;
+}
+
+std::optional<std::string> text_with_example(std::string_view stored, const domain::Json& example) {
+  const ArrayText array = scan_array(stored);
+  if (array.close == std::string_view::npos) return std::nullopt;
+  std::string written;
+  try {
+    written = example.dump();
+  } catch (const domain::Json::exception&) {
+    return std::nullopt;
+  }
+  const bool empty = array.elements.size() == 1 && blank(array.elements.front());
+  std::string out(stored.substr(0, array.close));
+  if (!empty) out += ',';
+  out += written;
+  out += stored.substr(array.close);
   return out;
 }
 

@@ -25,6 +25,7 @@ constexpr std::chrono::milliseconds kCompletionDelay{650};
 // and the study blocks once their pending ones are skipped.
 struct Learning {
   std::optional<domain::Json> examples;
+  std::optional<std::string> examples_text;  // in place of `examples`, the stored text kept
   std::optional<domain::Json> blocks;
 };
 
@@ -38,7 +39,11 @@ Learning learn_from(AppState& state, const domain::TaskItem& task, domain::Insta
     if (kept.appendable) {
       out.examples = domain::planning::append_training_example(
           kept.appendable->is_null() ? nullptr : &*kept.appendable, *example);
-    } else {
+    } else if (kept.array_text) {
+      out.examples_text = text_with_example(
+          *kept.array_text, domain::planning::training_example_json(*example));
+    }
+    if (!out.examples && !out.examples_text) {
       // Writing a list without the examples that could not be read would lose them.
       std::fputs(
           "QuillMark storage error: the kept planning examples could not be read; "
@@ -83,6 +88,12 @@ std::expected<void, storage::StorageError> complete_task_and_learn(AppState& sta
     // Learned only from a completion that is being stored, in its transaction.
     if (learning.examples) {
       if (auto saved = state.store.kept().save(kTrainingExamplesKey, *learning.examples, now);
+          !saved) {
+        return saved;
+      }
+    } else if (learning.examples_text) {
+      if (auto saved =
+              state.store.kept().save_text(kTrainingExamplesKey, *learning.examples_text, now);
           !saved) {
         return saved;
       }
