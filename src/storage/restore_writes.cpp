@@ -136,46 +136,44 @@ Result<std::size_t> Database::write_changes(const PlannerContents& contents, boo
     }
   }
 
+  // Each record onto its stored row, a new one through its table's upsert.
+  const auto class_writes = onto_stored_rows<ClassItem>(
+      db, rows::kClassUpsert, now,
+      [&](const ClassItem& c) { return rows::write_classes(db, {c}, now); });
+  const auto task_writes = onto_stored_rows<TaskItem>(
+      db, rows::kTaskUpsert, now,
+      [&](const TaskItem& t) { return rows::write_tasks(db, {t}, now); });
+  const auto grade_writes = onto_stored_rows<GradeItem>(
+      db, rows::kGradeUpsert, now,
+      [&](const GradeItem& g) { return rows::write_grades(db, {g}, now); });
+  const auto note_writes = onto_stored_rows<Note>(
+      db, rows::kNoteUpsert, now, [&](const Note& note) { return rows::write_notes(db, {note}); });
   std::size_t touched = 0;
   const auto count = [&](Result<std::size_t> n) {
     if (n) touched += *n;
     return n;
   };
-  if (auto n = count(bring_table(
-          db, rows::read_classes, "DELETE FROM classes WHERE id = ?1", contents.classes, wipe,
-          domain::class_to_json,
-          onto_stored_rows<ClassItem>(db, rows::kClassUpsert, now, [&](const ClassItem& c) {
-            return rows::write_classes(db, {c}, now);
-          })));
+  if (auto n = count(bring_table(db, rows::read_classes, "DELETE FROM classes WHERE id = ?1",
+                                 contents.classes, wipe, domain::class_to_json, class_writes));
       !n) {
     return n;
   }
-  if (auto n = count(bring_table(
-          db, rows::read_tasks, "DELETE FROM tasks WHERE id = ?1", contents.tasks, wipe,
-          domain::task_to_json,
-          onto_stored_rows<TaskItem>(db, rows::kTaskUpsert, now, [&](const TaskItem& t) {
-            return rows::write_tasks(db, {t}, now);
-          })));
+  if (auto n = count(bring_table(db, rows::read_tasks, "DELETE FROM tasks WHERE id = ?1",
+                                 contents.tasks, wipe, domain::task_to_json, task_writes));
       !n) {
     return n;
   }
   if (const Json* grades = given("grades")) {
-    if (auto n = count(bring_table(
-            db, rows::read_grades, "DELETE FROM grades WHERE id = ?1",
-            domain::normalize_grades(*grades), wipe, domain::grade_to_json,
-            onto_stored_rows<GradeItem>(db, rows::kGradeUpsert, now, [&](const GradeItem& g) {
-              return rows::write_grades(db, {g}, now);
-            })));
+    if (auto n = count(bring_table(db, rows::read_grades, "DELETE FROM grades WHERE id = ?1",
+                                   domain::normalize_grades(*grades), wipe, domain::grade_to_json,
+                                   grade_writes));
         !n) {
       return n;
     }
   }
   if (given("notes") != nullptr) {
-    if (auto n = count(bring_table(
-            db, rows::read_notes, "DELETE FROM notes WHERE id = ?1", notes, wipe,
-            domain::note_to_json,
-            onto_stored_rows<Note>(db, rows::kNoteUpsert, now,
-                                   [&](const Note& note) { return rows::write_notes(db, {note}); })));
+    if (auto n = count(bring_table(db, rows::read_notes, "DELETE FROM notes WHERE id = ?1", notes,
+                                   wipe, domain::note_to_json, note_writes));
         !n) {
       return n;
     }

@@ -114,10 +114,12 @@ Result<void> task_into(S& s, const domain::TaskItem& t, domain::Instant now) {
   if (!extra) return std::unexpected(extra.error());
   s.bind_text(1, t.id).bind_text(2, t.class_id).bind_text(3, t.title);
   if (t.due) s.bind_text(4, domain::day_text(*t.due));
-  else if (const auto* stored = unread_column(t.unread, "due", fits_due_column)) s.bind_text(4, *stored);
+  else if (const auto* stored = unread_column(t.unread, "due", fits_due_column))
+    s.bind_text(4, *stored);
   else s.bind_null(4);
   if (t.due_time) s.bind_text(5, domain::time_text(*t.due_time));
-  else if (const auto* stored = unread_column(t.unread, "dueTime", fits_due_time_column)) s.bind_text(5, *stored);
+  else if (const auto* stored = unread_column(t.unread, "dueTime", fits_due_time_column))
+    s.bind_text(5, *stored);
   else s.bind_null(5);
   s.bind_int(6, t.done ? 1 : 0)
       .bind_text(7, domain::text(t.kind))

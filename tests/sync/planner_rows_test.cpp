@@ -149,8 +149,8 @@ TEST(PlannerRows, ValuesTheReadCannotReadTravelAsStored) {
   domain::TaskItem impossible = planner_fixture::task("t2", "Lab report");
   impossible.unread["due"] = "2026-02-30";
   impossible.due_time = planner_fixture::clock(23, 30);
-  domain::ClassItem c = planner_fixture::course(
-      "c1", "Biology", {domain::DayIndex{1}}, planner_fixture::hm(9), planner_fixture::hm(10));
+  domain::ClassItem c = planner_fixture::course("c1", "Biology", {domain::DayIndex{1}},
+                                                planner_fixture::hm(9), planner_fixture::hm(10));
   c.unread["color"] = "magenta";
   c.extra["modality"] = "blended";
   domain::GradeItem g = grade(17.5);

@@ -51,9 +51,9 @@ class UnreadValues : public ::testing::Test {
 
   // The class, task and grade of A's planner, then the values another program wrote over them.
   void store_on_a(Device& a) {
-    domain::ClassItem c = planner_fixture::course(
-        ids.at("class"), "Cell Biology", {domain::DayIndex{1}}, planner_fixture::hm(9),
-        planner_fixture::hm(10));
+    domain::ClassItem c =
+        planner_fixture::course(ids.at("class"), "Cell Biology", {domain::DayIndex{1}},
+                                planner_fixture::hm(9), planner_fixture::hm(10));
     ASSERT_TRUE(a.db().classes().save(c, a.now));
     domain::TaskItem t = planner_fixture::task(
         ids.at("task"), "Lab report",
@@ -70,11 +70,15 @@ class UnreadValues : public ::testing::Test {
     g.date = "2027-01-02";
     ASSERT_TRUE(a.db().grades().save(g, a.now));
     RawDb raw(a.file());
-    raw.exec("UPDATE classes SET color = 'magenta', extra = '{\"modality\":\"blended\"}', "
-             "additional_meetings = '[{\"id\":\"m1\",\"days\":[3],\"start\":780,\"end\":840,"
-             "\"xMeet\":\"keep-m\"}]' WHERE id = '" + ids.at("class") + "'");
-    raw.exec("UPDATE tasks SET due_time = '24:30', subtasks = '[{\"id\":\"s1\",\"title\":\"Step "
-             "one\",\"done\":false,\"xMember\":\"keep-s\"}]' WHERE id = '" + ids.at("task") + "'");
+    raw.exec(
+        "UPDATE classes SET color = 'magenta', extra = '{\"modality\":\"blended\"}', "
+        "additional_meetings = '[{\"id\":\"m1\",\"days\":[3],\"start\":780,\"end\":840,"
+        "\"xMeet\":\"keep-m\"}]' WHERE id = '" +
+        ids.at("class") + "'");
+    raw.exec(
+        "UPDATE tasks SET due_time = '24:30', subtasks = '[{\"id\":\"s1\",\"title\":\"Step "
+        "one\",\"done\":false,\"xMember\":\"keep-s\"}]' WHERE id = '" +
+        ids.at("task") + "'");
     raw.exec("UPDATE grades SET kind = 'lab' WHERE id = '" + ids.at("grade") + "'");
   }
 
@@ -142,8 +146,7 @@ TEST_F(UnreadValues, EveryStoredValueGoesToTheServerAndBackAsStored) {
     RawDb raw(b.file());
     const std::string where = " WHERE id = '" + ids.at("class") + "'";
     EXPECT_EQ(raw.text("SELECT color FROM classes" + where), "magenta");
-    EXPECT_EQ(raw.text("SELECT json_extract(extra, '$.modality') FROM classes" + where),
-              "blended");
+    EXPECT_EQ(raw.text("SELECT json_extract(extra, '$.modality') FROM classes" + where), "blended");
     const std::string task = " WHERE id = '" + ids.at("task") + "'";
     EXPECT_EQ(raw.text("SELECT due_time FROM tasks" + task), "24:30");
     EXPECT_EQ(raw.text("SELECT json_extract(subtasks, '$[0].xMember') FROM tasks" + task),

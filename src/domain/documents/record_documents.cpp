@@ -193,7 +193,7 @@ Json task_to_json(const TaskItem& task) {
   doc.insert_or_assign("title", task.title);
   doc.insert_or_assign("classId", task.class_id);
   const std::string* unread_due = task.due ? nullptr : unread_text(task.unread, "due");
-  doc.insert_or_assign("due", task.due        ? Json(day_text(*task.due))
+  doc.insert_or_assign("due", task.due     ? Json(day_text(*task.due))
                               : unread_due ? Json(*unread_due)
                                            : Json(nullptr));
   doc.insert_or_assign("done", task.done);
