@@ -13,6 +13,7 @@
 #include "domain/grades/grade_collection.hpp"
 #include "storage/class_holding.hpp"
 #include "storage/database.hpp"
+#include "storage/edit_writes.hpp"
 #include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
@@ -23,12 +24,15 @@ namespace {
 
 using Ids = std::set<std::string, std::less<>>;
 
-// The records of `wanted` to write: the last of each id (a later one takes an earlier one's
-// place, as successive upserts would), unless its document equals that of the stored record of
-// its id. `ids` receives every id wanted.
+// The records of `wanted` to write, each beside the stored record of its id (none: a new one):
+// the last of each id (a later one takes an earlier one's place, as successive upserts would),
+// unless its document equals that of the stored record of its id. `ids` receives every id wanted.
+template <class Record>
+using Writes = std::vector<std::pair<Record, const Record*>>;
+
 template <class Record, class Document>
-std::vector<Record> differing(const std::vector<Record>& stored, const std::vector<Record>& wanted,
-                              Document document, Ids& ids) {
+Writes<Record> differing(const std::vector<Record>& stored, const std::vector<Record>& wanted,
+                         Document document, Ids& ids) {
   std::vector<const Record*> last;
   for (auto it = wanted.rbegin(); it != wanted.rend(); ++it) {
     if (ids.insert(it->id).second) last.push_back(&*it);
@@ -36,12 +40,27 @@ std::vector<Record> differing(const std::vector<Record>& stored, const std::vect
   std::reverse(last.begin(), last.end());
   std::map<std::string_view, const Record*> stored_by_id;
   for (const Record& s : stored) stored_by_id.emplace(s.id, &s);
-  std::vector<Record> out;
+  Writes<Record> out;
   for (const Record* r : last) {
     const auto same = stored_by_id.find(r->id);
-    if (same == stored_by_id.end() || document(*same->second) != document(*r)) out.push_back(*r);
+    const Record* was = same == stored_by_id.end() ? nullptr : same->second;
+    if (was == nullptr || document(*was) != document(*r)) out.emplace_back(*r, was);
   }
   return out;
+}
+
+// Writes each record onto its stored row, only the columns whose values differ from the stored
+// record's (so that what the read could not hold stays as stored, byte for byte); a new record
+// through `save`.
+template <class Record, class Save>
+auto onto_stored_rows(sqlite3* db, std::string_view upsert, Instant now, Save save) {
+  return [=](const Writes<Record>& writes) -> Result<void> {
+    const auto write = rows::onto_stored_row<Record>(db, upsert, now, save);
+    for (const auto& [record, stored] : writes) {
+      if (auto r = write(record, stored); !r) return r;
+    }
+    return {};
+  };
 }
 
 // Deletes, with `delete_by_id` (a constant statement), the stored records whose id is not among
@@ -68,7 +87,7 @@ Result<std::size_t> bring_table(sqlite3* db, Read read, std::string_view delete_
   auto stored = read(db);
   if (!stored) return std::unexpected(stored.error());
   Ids ids;
-  const std::vector<Record> changed = differing(*stored, wanted, document, ids);
+  const Writes<Record> changed = differing(*stored, wanted, document, ids);
   std::size_t touched = changed.size();
   if (wipe) {
     auto deleted = delete_others(db, delete_by_id, *stored, ids);
@@ -117,39 +136,44 @@ Result<std::size_t> Database::write_changes(const PlannerContents& contents, boo
     }
   }
 
+  // Each record onto its stored row, a new one through its table's upsert.
+  const auto class_writes = onto_stored_rows<ClassItem>(
+      db, rows::kClassUpsert, now,
+      [&](const ClassItem& c) { return rows::write_classes(db, {c}, now); });
+  const auto task_writes = onto_stored_rows<TaskItem>(
+      db, rows::kTaskUpsert, now,
+      [&](const TaskItem& t) { return rows::write_tasks(db, {t}, now); });
+  const auto grade_writes = onto_stored_rows<GradeItem>(
+      db, rows::kGradeUpsert, now,
+      [&](const GradeItem& g) { return rows::write_grades(db, {g}, now); });
+  const auto note_writes = onto_stored_rows<Note>(
+      db, rows::kNoteUpsert, now, [&](const Note& note) { return rows::write_notes(db, {note}); });
   std::size_t touched = 0;
   const auto count = [&](Result<std::size_t> n) {
     if (n) touched += *n;
     return n;
   };
-  if (auto n = count(bring_table(
-          db, rows::read_classes, "DELETE FROM classes WHERE id = ?1", contents.classes, wipe,
-          domain::class_to_json,
-          [&](const std::vector<ClassItem>& c) { return rows::write_classes(db, c, now); }));
+  if (auto n = count(bring_table(db, rows::read_classes, "DELETE FROM classes WHERE id = ?1",
+                                 contents.classes, wipe, domain::class_to_json, class_writes));
       !n) {
     return n;
   }
-  if (auto n = count(bring_table(
-          db, rows::read_tasks, "DELETE FROM tasks WHERE id = ?1", contents.tasks, wipe,
-          domain::task_to_json,
-          [&](const std::vector<TaskItem>& t) { return rows::write_tasks(db, t, now); }));
+  if (auto n = count(bring_table(db, rows::read_tasks, "DELETE FROM tasks WHERE id = ?1",
+                                 contents.tasks, wipe, domain::task_to_json, task_writes));
       !n) {
     return n;
   }
   if (const Json* grades = given("grades")) {
-    if (auto n = count(bring_table(
-            db, rows::read_grades, "DELETE FROM grades WHERE id = ?1",
-            domain::normalize_grades(*grades), wipe, domain::grade_to_json,
-            [&](const std::vector<GradeItem>& g) { return rows::write_grades(db, g, now); }));
+    if (auto n = count(bring_table(db, rows::read_grades, "DELETE FROM grades WHERE id = ?1",
+                                   domain::normalize_grades(*grades), wipe, domain::grade_to_json,
+                                   grade_writes));
         !n) {
       return n;
     }
   }
   if (given("notes") != nullptr) {
-    if (auto n = count(bring_table(
-            db, rows::read_notes, "DELETE FROM notes WHERE id = ?1", notes, wipe,
-            domain::note_to_json,
-            [&](const std::vector<Note>& changed) { return rows::write_notes(db, changed); }));
+    if (auto n = count(bring_table(db, rows::read_notes, "DELETE FROM notes WHERE id = ?1", notes,
+                                   wipe, domain::note_to_json, note_writes));
         !n) {
       return n;
     }
@@ -158,7 +182,11 @@ Result<std::size_t> Database::write_changes(const PlannerContents& contents, boo
     if (auto n = count(bring_table(
             db, rows::read_study_sessions, "DELETE FROM study_sessions WHERE id = ?1",
             domain::normalize_study_sessions(*sessions), wipe, domain::study_session_to_json,
-            [&](const std::vector<StudySession>& s) { return rows::write_sessions(db, s); }));
+            [&](const Writes<StudySession>& writes) {
+              std::vector<StudySession> s;
+              for (const auto& [session, stored] : writes) s.push_back(session);
+              return rows::write_sessions(db, s);
+            }));
         !n) {
       return n;
     }

@@ -128,10 +128,16 @@ Result<void> task_from_row(const Statement& s, TaskItem& t) {
   QM_READ(t.title, s.text(2));
   auto due = s.optional_text_view(3);
   if (!due) return std::unexpected(due.error());
-  if (*due) t.due = domain::parse_date(**due);
+  if (*due) {
+    t.due = domain::parse_date(**due);
+    if (!t.due) t.unread["due"] = std::string(**due);
+  }
   auto time = s.optional_text_view(4);
   if (!time) return std::unexpected(time.error());
-  if (*time) t.due_time = domain::parse_time(**time);
+  if (*time) {
+    t.due_time = domain::parse_time(**time);
+    if (!t.due_time) t.unread["dueTime"] = std::string(**time);
+  }
   QM_READ(t.done, s.flag(5));
   auto kind = s.text_view(6);
   if (!kind) return std::unexpected(kind.error());
@@ -149,6 +155,13 @@ Result<void> task_from_row(const Statement& s, TaskItem& t) {
   auto extra = s.text_view(11);
   if (!extra) return std::unexpected(extra.error());
   if (auto r = row_json::read_extra(*extra, t.extra); !r) return std::unexpected(r.error());
+  // What the task's own columns could not hold, kept among the extra members when written.
+  for (const std::string_view key : domain::kTaskUnreadKeys) {
+    if (const auto it = t.extra.find(key); it != t.extra.end()) {
+      t.unread[std::string(key)] = std::move(*it);
+      t.extra.erase(it);
+    }
+  }
   return {};
 }
 
@@ -159,6 +172,7 @@ Result<void> class_from_row(const Statement& s, ClassItem& c) {
   auto color = s.text_view(3);
   if (!color) return std::unexpected(color.error());
   c.color = domain::parse_subject_color(*color);
+  if (domain::text(c.color) != *color) c.unread["color"] = std::string(*color);
   auto days = s.text_view(4);
   if (!days) return std::unexpected(days.error());
   QM_READ(c.days, row_json::read_days(*days));
@@ -189,7 +203,10 @@ Result<void> grade_from_row(const Statement& s, GradeItem& g) {
   QM_READ(g.date, s.text(6));
   auto kind = s.optional_text(7);
   if (!kind) return std::unexpected(kind.error());
-  if (*kind) g.kind = domain::parse_grade_kind(**kind);
+  if (*kind) {
+    g.kind = domain::parse_grade_kind(**kind);
+    if (!g.kind) g.unread["kind"] = **kind;
+  }
   QM_READ(g.deleted_at, s.optional_whole(8));
   QM_READ(g.task_id, s.optional_text(9));
   return {};

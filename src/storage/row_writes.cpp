@@ -59,20 +59,67 @@ const std::string_view kKeptUpsert =
 
 namespace {
 
+// The text the column held that the read could not read, where the field still shows the default
+// it was read as and the column's own check lets it stand (`fits`); none otherwise.
+const std::string* unread_column(const domain::Json& unread, std::string_view key,
+                                 bool (*fits)(std::string_view) = nullptr) {
+  const std::string* stored = domain::unread_text(unread, key);
+  return stored != nullptr && (fits == nullptr || fits(*stored)) ? stored : nullptr;
+}
+
+// The tasks table's checks on its due columns: four digits, a hyphen, two, a hyphen, two; and
+// hours written [0-2][0-9], a colon, minutes [0-5][0-9].
+bool digits_at(std::string_view text, std::initializer_list<std::size_t> at) {
+  for (const std::size_t i : at) {
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+bool fits_due_column(std::string_view t) {
+  return t.size() == 10 && t[4] == '-' && t[7] == '-' && digits_at(t, {0, 1, 2, 3, 5, 6, 8, 9});
+}
+bool fits_due_time_column(std::string_view t) {
+  return t.size() == 5 && t[2] == ':' && t[0] <= '2' && t[3] <= '5' && digits_at(t, {0, 1, 3, 4});
+}
+
 std::optional<std::int64_t> widen(const std::optional<std::uint16_t>& v) {
   return v ? std::optional<std::int64_t>(*v) : std::nullopt;
+}
+
+// The task's extra members, with the values the read could not read that the task's own columns
+// cannot hold (a kind the column does not list, a due text of another shape) under their
+// document keys, where the field still shows its default: the row read takes them back out.
+domain::Json extra_with_unread(const domain::TaskItem& t) {
+  const auto held_apart = [&](std::string_view key) -> const std::string* {
+    const std::string* stored = domain::unread_text(t.unread, key);
+    if (stored == nullptr) return nullptr;
+    if (key == "kind") return t.kind == domain::TaskKind::Assignment ? stored : nullptr;
+    if (key == "due") return !t.due && !fits_due_column(*stored) ? stored : nullptr;
+    return !t.due_time && !fits_due_time_column(*stored) ? stored : nullptr;
+  };
+  domain::Json extra = t.extra;
+  for (const std::string_view key : domain::kTaskUnreadKeys) {
+    if (const std::string* stored = held_apart(key); stored && extra.is_object()) {
+      extra[std::string(key)] = *stored;
+    }
+  }
+  return extra;
 }
 
 template <class S>
 Result<void> task_into(S& s, const domain::TaskItem& t, domain::Instant now) {
   auto subtasks = row_json::subtasks_text(t.subtasks);
   if (!subtasks) return std::unexpected(subtasks.error());
-  auto extra = row_json::extra_text(t.extra);
+  auto extra = row_json::extra_text(extra_with_unread(t));
   if (!extra) return std::unexpected(extra.error());
   s.bind_text(1, t.id).bind_text(2, t.class_id).bind_text(3, t.title);
   if (t.due) s.bind_text(4, domain::day_text(*t.due));
+  else if (const auto* stored = unread_column(t.unread, "due", fits_due_column))
+    s.bind_text(4, *stored);
   else s.bind_null(4);
   if (t.due_time) s.bind_text(5, domain::time_text(*t.due_time));
+  else if (const auto* stored = unread_column(t.unread, "dueTime", fits_due_time_column))
+    s.bind_text(5, *stored);
   else s.bind_null(5);
   s.bind_int(6, t.done ? 1 : 0)
       .bind_text(7, domain::text(t.kind))
@@ -96,7 +143,9 @@ Result<void> class_into(S& s, const domain::ClassItem& c, domain::Instant now) {
   s.bind_text(1, c.id)
       .bind_text(2, c.name)
       .bind_text(3, c.short_name)
-      .bind_text(4, domain::text(c.color))
+      .bind_text(4, c.color == domain::SubjectColor::Indigo && unread_column(c.unread, "color")
+                        ? std::string_view(*unread_column(c.unread, "color"))
+                        : domain::text(c.color))
       .bind_text(5, *days)
       .bind_text(6, *meetings)
       .bind_int(7, c.start)
@@ -134,6 +183,7 @@ void grade_into(S& s, const domain::GradeItem& g, domain::Instant now) {
       .bind_real(6, g.weight)
       .bind_text(7, g.date);
   if (g.kind) s.bind_text(8, domain::text(*g.kind));
+  else if (const auto* stored = unread_column(g.unread, "kind")) s.bind_text(8, *stored);
   else s.bind_null(8);
   s.bind_int(9, now).bind_int(10, g.deleted_at).bind_text(11, g.task_id);
 }

@@ -42,12 +42,22 @@ Result<void> TaskStore::save(const domain::TaskItem& task, domain::Instant now) 
 Result<domain::TaskItem> TaskStore::save_edit(const domain::RecordEdit<domain::TaskItem>& edit,
                                               domain::Instant now, bool whole_deadline) {
   static constexpr std::string_view kDeadline[] = {"due", "due_time"};
-  return rows::write_edit(
+  // A deadline cleared whole clears what the read could not read in it too.
+  const auto without_unread_deadline = [](domain::TaskItem task) {
+    for (const char* key : {"due", "dueTime"}) task.unread.erase(key);
+    return task;
+  };
+  const auto onto_row = rows::onto_stored_row<domain::TaskItem>(
+      db_, rows::kTaskUpsert, now, [&](const domain::TaskItem& task) { return save(task, now); },
+      whole_deadline ? std::span<const std::string_view>(kDeadline)
+                     : std::span<const std::string_view>());
+  auto written = rows::write_edit(
       db_, edit, [&] { return rows::read_task(db_, edit.after.id); },
-      rows::onto_stored_row<domain::TaskItem>(
-          db_, rows::kTaskUpsert, now, [&](const domain::TaskItem& task) { return save(task, now); },
-          whole_deadline ? std::span<const std::string_view>(kDeadline)
-                         : std::span<const std::string_view>()));
+      [&](const domain::TaskItem& merged, const domain::TaskItem* as_read) {
+        return onto_row(whole_deadline ? without_unread_deadline(merged) : merged, as_read);
+      });
+  if (written && whole_deadline) *written = without_unread_deadline(std::move(*written));
+  return written;
 }
 
 Result<bool> TaskStore::complete(std::string_view id, const std::optional<domain::TaskItem>& next,

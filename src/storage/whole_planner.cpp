@@ -75,7 +75,9 @@ Result<bool> Database::apply_pulled(std::string_view account, std::int64_t expec
     auto version = sync_.planner_version();
     if (!version) return std::unexpected(version.error());
     if (*version != expected_version) return false;
-    if (auto r = write_planner(contents, true, now); !r) return std::unexpected(r.error());
+    // Only what differs from the planner as stored is written, and onto its stored row only the
+    // columns that differ: a record the pull left as it was keeps every byte it holds.
+    if (auto r = write_changes(contents, true, now); !r) return std::unexpected(r.error());
     if (auto r = sync_.replace_snapshot(account, snapshot); !r) return std::unexpected(r.error());
     if (auto r = sync_.save_state(account, snapshot.profile_hash, snapshot.game_hash,
                                   snapshot.last_synced_at);

@@ -240,7 +240,11 @@ TableMerge<Record> merge_table(const std::vector<Record>& device, std::vector<Re
     facts.device_matches_base = [&] { return matches(device_row_hash(), *d, b); };
     facts.server_matches_base = [&] { return matches(server_hash.at(id), *s, b); };
     switch (decide(facts)) {
-      case Outcome::TakeServer: out.merged.push_back(*s); break;
+      case Outcome::TakeServer:
+        // The server's row is the device's own: the device's record stays as it is, with what
+        // no row carries.
+        out.merged.push_back(d != nullptr && device_row_hash() == server_hash.at(id) ? *d : *s);
+        break;
       case Outcome::KeepDevice: out.merged.push_back(*d); break;
       case Outcome::Conflict:
         if (s == nullptr) {

@@ -9,13 +9,49 @@
 #include "sync/record_rows.hpp"
 #include "sync/task_row.hpp"
 
-namespace quillmark::sync::merge {
+namespace quillmark::sync {
+
+namespace {
+
+using domain::Json;
+
+// The due columns a row read could not read travel as stored, where the mapping would send null
+// for them; so does a class's format the program does not know, which the class keeps among its
+// extra members. Only a field still showing the default it was read as carries its stored value.
+constexpr std::pair<std::string_view, std::string_view> kTaskUnreadColumns[] = {
+    {"due", "due"}, {"due_time", "dueTime"}};
+
+const Json* row_value(const Json& row, std::string_view column) {
+  if (!row.is_object()) return nullptr;
+  const auto it = row.find(column);
+  return it == row.end() || it->is_null() ? nullptr : &*it;
+}
+
+}  // namespace
+
+namespace merge {
 
 row::Row to_row(const domain::TaskItem& task, std::string_view user_id) {
-  return map::task_to_row(domain::task_to_json(task), user_id);
+  const Json doc = domain::task_to_json(task);
+  row::Row r = map::task_to_row(doc, user_id);
+  if (!task.unread.contains("due") && !task.unread.contains("dueTime")) return r;
+  for (const auto& [column, key] : kTaskUnreadColumns) {
+    const auto it = doc.find(key);
+    const Json* sent = r.find(column);
+    if (it != doc.end() && it->is_string() && sent != nullptr && sent->is_null()) {
+      r.replace(column, *it);
+    }
+  }
+  return r;
 }
 row::Row to_row(const domain::ClassItem& item, std::string_view user_id) {
-  return map::class_to_row(domain::class_to_json(item), user_id);
+  row::Row r = map::class_to_row(domain::class_to_json(item), user_id);
+  if (const auto format = item.extra.find("modality"); format != item.extra.end()) {
+    if (const Json* sent = r.find("modality"); sent == nullptr || sent->is_null()) {
+      r.replace("modality", *format);
+    }
+  }
+  return r;
 }
 row::Row to_row(const domain::GradeItem& grade, std::string_view user_id) {
   return map::grade_to_row(domain::grade_to_json(grade), user_id);
@@ -27,7 +63,8 @@ row::Row to_row(const domain::StudySession& session, std::string_view user_id) {
   return map::study_session_to_row(domain::study_session_to_json(session), user_id);
 }
 
-}  // namespace quillmark::sync::merge
+}  // namespace merge
+}  // namespace quillmark::sync
 
 namespace quillmark::sync::planner {
 
@@ -55,11 +92,25 @@ row::Row game_state_row(const Json& game, std::string_view user_id) {
 }
 
 domain::TaskItem task_from_row(const Json& row) {
-  return domain::task_from_json(map::row_to_task(row));
+  Json doc = map::row_to_task(row);
+  // The server's due texts that the mapping reads as none are read as the planner reads them
+  // when stored, so that the task keeps them as the server holds them.
+  for (const auto& [column, key] : kTaskUnreadColumns) {
+    const Json* held = row_value(row, column);
+    if (held != nullptr && held->is_string() && doc.value(key, Json()) != *held &&
+        (key != "dueTime" || doc.value(key, Json()).is_null())) {
+      doc[std::string(key)] = *held;
+    }
+  }
+  return domain::task_from_json(doc);
 }
 
 std::expected<domain::ClassItem, std::string> class_from_row(const Json& row) {
-  return domain::class_from_json(map::row_to_class(row));
+  auto item = domain::class_from_json(map::row_to_class(row));
+  if (const Json* format = row_value(row, "modality"); item && format != nullptr) {
+    item->extra.emplace("modality", *format);
+  }
+  return item;
 }
 
 std::optional<domain::GradeItem> grade_from_row(const Json& row) {
@@ -108,6 +159,40 @@ namespace quillmark::sync::engine {
 
 using domain::Json;
 
+namespace {
+
+const Json* extra_of(const domain::Profile& p, std::string_view key) {
+  if (!p.extra.is_object()) return nullptr;
+  const auto it = p.extra.find(key);
+  return it == p.extra.end() ? nullptr : &*it;
+}
+
+// The quiet hours and the grading scale the server holds as the local profile would send them
+// stay as the local profile holds them, every member and byte; quiet hours the server moved keep
+// the local object's other members, which no column carries.
+void keep_local_forms(domain::Profile& merged, const domain::Profile& local) {
+  const Json* local_quiet = extra_of(local, "quietHours");
+  const Json* merged_quiet = extra_of(merged, "quietHours");
+  if (local_quiet != nullptr && local_quiet->is_object()) {
+    if (map::quiet_hours_pair(local_quiet) == map::quiet_hours_pair(merged_quiet)) {
+      merged.extra["quietHours"] = *local_quiet;
+    } else if (merged_quiet != nullptr && merged_quiet->is_object()) {
+      Json quiet = *local_quiet;
+      quiet["start"] = merged_quiet->value("start", Json());
+      quiet["end"] = merged_quiet->value("end", Json());
+      merged.extra["quietHours"] = std::move(quiet);
+    }
+  }
+  const Json* local_scale = extra_of(local, "customScale");
+  const Json* merged_scale = extra_of(merged, "customScale");
+  if (local_scale != nullptr && merged_scale != nullptr &&
+      map::scale_bands(local_scale) == std::optional<Json>(*merged_scale)) {
+    merged.extra["customScale"] = *local_scale;
+  }
+}
+
+}  // namespace
+
 domain::Profile profile_from_row(const domain::Profile& local, const Json& row) {
   const Json doc = map::row_to_profile(row);
   domain::Profile merged = domain::profile_with(local, doc);
@@ -120,6 +205,7 @@ domain::Profile profile_from_row(const domain::Profile& local, const Json& row) 
       merged.extra.erase(key);
     }
   }
+  keep_local_forms(merged, local);
   const auto days = doc.find("attentionDays");
   const bool four = days != doc.end() &&
                     (days->is_number_integer() || days->is_number_unsigned()) &&

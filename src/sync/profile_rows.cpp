@@ -49,20 +49,6 @@ json day_cut(const json& doc, std::string_view key) {
 
 json finite_or_null(double x) { return std::isfinite(x) ? json(x) : json(nullptr); }
 
-// The scale's bands as objects, highest minimum first; none when nothing valid is left.
-std::optional<json> scale_bands(const json* value) {
-  if (value == nullptr) return std::nullopt;
-  const auto bands = domain::normalize_scale(*value);
-  if (!bands || bands->empty()) return std::nullopt;
-  json out = json::array();
-  for (const domain::ScaleBand& b : *bands) {
-    out.push_back(json{{"letter", b.letter},
-                       {"min", finite_or_null(b.min)},
-                       {"points", finite_or_null(b.points)}});
-  }
-  return out;
-}
-
 bool is_exact_four(const json* v) {
   if (v == nullptr) return false;
   if (v->is_number_unsigned()) return v->get<std::uint64_t>() == 4;
@@ -107,6 +93,29 @@ std::string cut_units(std::string_view text, std::size_t limit) {
     at += c.size;
   }
   return std::string(text.substr(0, at));
+}
+
+std::optional<json> scale_bands(const json* value) {
+  if (value == nullptr) return std::nullopt;
+  const auto bands = domain::normalize_scale(*value);
+  if (!bands || bands->empty()) return std::nullopt;
+  json out = json::array();
+  for (const domain::ScaleBand& b : *bands) {
+    // The members of the element the band was read from that no band field reads go with it.
+    json band = json::object();
+    for (const json& element : *value) {
+      const auto alone = domain::normalize_scale(json::array({element}));
+      if (alone && alone->size() == 1 && alone->front() == b) {
+        band = element;
+        break;
+      }
+    }
+    band["letter"] = b.letter;
+    band["min"] = finite_or_null(b.min);
+    band["points"] = finite_or_null(b.points);
+    out.push_back(std::move(band));
+  }
+  return out;
 }
 
 std::optional<std::pair<std::int64_t, std::int64_t>> quiet_hours_pair(const json* value) {

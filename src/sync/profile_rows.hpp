@@ -19,6 +19,9 @@ row::Row profile_to_row(const nlohmann::json& doc, std::string_view user_id);
 nlohmann::json row_to_profile(const nlohmann::json& row);
 row::Row game_state_to_row(const nlohmann::json& doc, std::string_view user_id);
 
+// The scale's bands as objects, highest minimum first, each with the members of the element it
+// was read from that no band field reads; none when nothing valid is left.
+std::optional<nlohmann::json> scale_bands(const nlohmann::json* value);
 // Start and end as whole minutes of the day; none unless both lie in 0-1439 and differ.
 std::optional<std::pair<std::int64_t, std::int64_t>> quiet_hours_pair(const nlohmann::json* value);
 // At most five web feeds, each id once, with a label and a last sync time.

@@ -23,6 +23,15 @@ class Row {
   void add(std::string column, nlohmann::json value) {
     entries_.emplace_back(std::move(column), std::move(value));
   }
+  // Gives the first entry of that name the value, in its place; none of that name: nothing.
+  void replace(std::string_view column, nlohmann::json value) {
+    for (Entry& e : entries_) {
+      if (e.first == column) {
+        e.second = std::move(value);
+        return;
+      }
+    }
+  }
   // The value of the first entry of that name; null when there is none.
   const nlohmann::json* find(std::string_view column) const;
   const std::vector<Entry>& entries() const { return entries_; }

@@ -219,6 +219,35 @@ TEST(BackupRestore, ARestoredRecordIsWrittenAsTheFileHoldsIt) {
   }
 }
 
+// Values another program stored that this program cannot read go into the file as stored and
+// come back from it so, by a merge or a replace into another planner.
+TEST(BackupRestore, ValuesTheReadCannotReadComeBackFromTheFile) {
+  for (const bool replace : {false, true}) {
+    TempDir dir;
+    Database db = open_new(dir);
+    fill_planner(db);
+    {
+      RawDb raw(dir.file("quillmark.sqlite"));
+      raw.exec("UPDATE classes SET color = 'magenta' WHERE id = 'c1'");
+      raw.exec("UPDATE tasks SET due_time = '24:30', subtasks = "
+               "'[{\"id\":\"s1\",\"title\":\"Q1\",\"done\":true,\"dueDate\":\"2026-03-08\"}]' "
+               "WHERE id = 't1'");
+      raw.exec("UPDATE grades SET kind = 'lab' WHERE id = 'g1'");
+    }
+    const std::string text = backup_text(db);
+    TempDir other;
+    Database into = open_new(other);
+    restore_as_the_dialog_does(into, text, replace, kNow + 60000);
+    RawDb raw(other.file("quillmark.sqlite"));
+    EXPECT_EQ(raw.text("SELECT color FROM classes WHERE id = 'c1'"), "magenta") << replace;
+    EXPECT_EQ(raw.text("SELECT due_time || ' ' || json_extract(subtasks, '$[0].dueDate') FROM "
+                       "tasks WHERE id = 't1'"),
+              "24:30 2026-03-08")
+        << replace;
+    EXPECT_EQ(raw.text("SELECT kind FROM grades WHERE id = 'g1'"), "lab") << replace;
+  }
+}
+
 // Replace makes the planner what the file holds, whatever it writes or leaves: rows only here
 // go, kept keys only here go, and a record the file holds twice ends as its later copy.
 TEST(BackupRestore, ReplaceRemovesWhatTheFileLacksAndTheLaterDuplicateWins) {

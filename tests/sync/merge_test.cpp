@@ -62,32 +62,33 @@ struct Case {
 
 // Every combination of device, server and base. A device holding the server's edit is the case
 // of both sides making the same change. A record changed here that the server deleted stays, as
-// a record never acknowledged, so the next push re-creates it.
+// a record never acknowledged, so the next push re-creates it. Where both sides hold the same row
+// the device keeps its own record, with what no row carries.
 const Case kCases[] = {
     {Version::None, Version::None, true, Expect::Nothing},
     {Version::None, Version::Base, true, Expect::DeleteOnServer},
     {Version::None, Version::ServerEdit, true, Expect::Server},
     {Version::Base, Version::None, true, Expect::Nothing},
-    {Version::Base, Version::Base, true, Expect::Server},
+    {Version::Base, Version::Base, true, Expect::Device},
     {Version::Base, Version::ServerEdit, true, Expect::Server},
     {Version::DeviceEdit, Version::None, true, Expect::Device},
     {Version::DeviceEdit, Version::Base, true, Expect::Device},
     {Version::DeviceEdit, Version::ServerEdit, true, Expect::Held},
     {Version::ServerEdit, Version::None, true, Expect::Device},
     {Version::ServerEdit, Version::Base, true, Expect::Device},
-    {Version::ServerEdit, Version::ServerEdit, true, Expect::Server},
+    {Version::ServerEdit, Version::ServerEdit, true, Expect::Device},
     {Version::None, Version::None, false, Expect::Nothing},
     {Version::None, Version::Base, false, Expect::Server},
     {Version::None, Version::ServerEdit, false, Expect::Server},
     {Version::Base, Version::None, false, Expect::Device},
-    {Version::Base, Version::Base, false, Expect::Server},
+    {Version::Base, Version::Base, false, Expect::Device},
     {Version::Base, Version::ServerEdit, false, Expect::Held},
     {Version::DeviceEdit, Version::None, false, Expect::Device},
     {Version::DeviceEdit, Version::Base, false, Expect::Held},
     {Version::DeviceEdit, Version::ServerEdit, false, Expect::Held},
     {Version::ServerEdit, Version::None, false, Expect::Device},
     {Version::ServerEdit, Version::Base, false, Expect::Held},
-    {Version::ServerEdit, Version::ServerEdit, false, Expect::Server},
+    {Version::ServerEdit, Version::ServerEdit, false, Expect::Device},
 };
 
 TEST(MergeTable, EveryCombinationOfDeviceServerAndBase) {

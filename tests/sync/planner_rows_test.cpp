@@ -1,6 +1,7 @@
 #include "sync/planner_rows.hpp"
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,82 @@ TEST(PlannerRows, RecordsComeBackFromTheirRows) {
   ASSERT_TRUE(note_back.has_value()) << note_back.error();
   EXPECT_EQ(note_back->task_id, n.task_id);
   EXPECT_EQ(note_back->deleted_at, n.deleted_at);
+}
+
+// Values another writer stored that this program cannot read: each is sent as stored, and a
+// pulled row holding it gives a record whose row is that row again.
+TEST(PlannerRows, ValuesTheReadCannotReadTravelAsStored) {
+  domain::TaskItem t = planner_fixture::task(
+      "t1", "Essay",
+      domain::Date{std::chrono::year{2027}, std::chrono::January, std::chrono::day{4}});
+  t.unread["dueTime"] = "24:30";
+  t.subtasks = {{.id = "s1", .title = "Step one", .done = false, .extra = {{"xMember", "keep-s"}}}};
+  domain::TaskItem impossible = planner_fixture::task("t2", "Lab report");
+  impossible.unread["due"] = "2026-02-30";
+  impossible.due_time = planner_fixture::clock(23, 30);
+  domain::ClassItem c = planner_fixture::course("c1", "Biology", {domain::DayIndex{1}},
+                                                planner_fixture::hm(9), planner_fixture::hm(10));
+  c.unread["color"] = "magenta";
+  c.extra["modality"] = "blended";
+  domain::GradeItem g = grade(17.5);
+  g.unread["kind"] = "lab";
+
+  struct Case {
+    const char* name;
+    row::Row row;
+    std::string column;
+    Json sent;
+    std::function<row::Row(const Json&)> back;
+  };
+  const Case cases[] = {
+      {"a time past the day", merge::to_row(t, "u"), "due_time", "24:30",
+       [](const Json& r) { return merge::to_row(planner::task_from_row(r), "u"); }},
+      {"a step's member", merge::to_row(t, "u"), "subtasks",
+       Json::parse(R"([{"done":false,"id":"s1","title":"Step one","xMember":"keep-s"}])"),
+       [](const Json& r) { return merge::to_row(planner::task_from_row(r), "u"); }},
+      {"a date that does not exist", merge::to_row(impossible, "u"), "due", "2026-02-30",
+       [](const Json& r) { return merge::to_row(planner::task_from_row(r), "u"); }},
+      {"the time beside it", merge::to_row(impossible, "u"), "due_time", "23:30",
+       [](const Json& r) { return merge::to_row(planner::task_from_row(r), "u"); }},
+      {"a colour", merge::to_row(c, "u"), "color", "magenta",
+       [](const Json& r) { return merge::to_row(*planner::class_from_row(r), "u"); }},
+      {"a format", merge::to_row(c, "u"), "modality", "blended",
+       [](const Json& r) { return merge::to_row(*planner::class_from_row(r), "u"); }},
+      {"a grade kind", merge::to_row(g, "u"), "kind", "lab",
+       [](const Json& r) { return merge::to_row(*planner::grade_from_row(r), "u"); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(column(k.row, k.column), k.sent);
+    EXPECT_EQ(k.back(pulled(k.row)), k.row);
+  }
+  // The field changed here sends the change, whatever was stored.
+  c.color = domain::SubjectColor::Teal;
+  EXPECT_EQ(column(merge::to_row(c, "u"), "color"), "teal");
+  t.due_time = planner_fixture::clock(9);
+  EXPECT_EQ(column(merge::to_row(t, "u"), "due_time"), "09:00");
+}
+
+// A band's member travels with it; a pulled row holding the quiet hours and the scale as this
+// profile sends them leaves both as the profile holds them, and quiet hours moved on the server
+// keep the profile's other members.
+TEST(PlannerRows, ProfileKeepsTheMembersOfItsScaleAndQuietHours) {
+  domain::Profile local;
+  local.extra["customScale"] = Json::parse(
+      R"([{"letter":"B","min":80,"points":3},{"letter":"A","min":90,"points":4,"xBand":"b"}])");
+  local.extra["quietHours"] = Json::parse(R"({"end":420,"start":1320,"weekdaysOnly":true})");
+  const row::Row r = planner::profile_row(local, "u");
+  EXPECT_EQ(column(r, "custom_scale"),
+            Json::parse(R"([{"letter":"A","min":90,"points":4,"xBand":"b"},
+                            {"letter":"B","min":80,"points":3}])"));
+  const domain::Profile back = engine::profile_from_row(local, pulled(r));
+  EXPECT_EQ(back.extra.at("customScale"), local.extra.at("customScale"));
+  EXPECT_EQ(back.extra.at("quietHours"), local.extra.at("quietHours"));
+
+  Json moved = pulled(r);
+  moved["quiet_start"] = 1380;
+  EXPECT_EQ(engine::profile_from_row(local, moved).extra.at("quietHours"),
+            Json::parse(R"({"end":420,"start":1380,"weekdaysOnly":true})"));
 }
 
 TEST(PlannerRows, UnusablePulledRowsAreRefused) {

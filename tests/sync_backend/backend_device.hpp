@@ -101,6 +101,8 @@ class Device {
 
   storage::Database& db() { return db_; }
   const std::string& user() const { return account_.user_id(); }
+  // The planner file, for another program's writes and for reading rows as stored.
+  std::filesystem::path file() const { return path(); }
 
   sync::engine::LocalPlanner capture() {
     const auto data = db_.load_all();

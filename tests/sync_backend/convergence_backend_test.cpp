@@ -31,6 +31,7 @@
 #include "domain/planner_fixture.hpp"
 #include "sync/columns.hpp"
 #include "sync/engine.hpp"
+#include "sync/planner_rows.hpp"
 #include "sync_backend/backend_device.hpp"
 
 namespace quillmark::testing {
@@ -371,7 +372,9 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
     }
   }
   for (auto& d : devices) {
-    EXPECT_EQ(d->capture().profile, devices[0]->capture().profile);
+    // The same profile as the server holds it; what no row carries stays each device's own.
+    EXPECT_EQ(sync::planner::profile_row(d->capture().profile, user),
+              sync::planner::profile_row(devices[0]->capture().profile, user));
     EXPECT_EQ(d->capture().game, devices[0]->capture().game);
     EXPECT_EQ(d->snapshot().profile_hash, devices[0]->snapshot().profile_hash);
     EXPECT_EQ(d->snapshot().game_hash, devices[0]->snapshot().game_hash);

@@ -169,8 +169,9 @@ TEST(SyncRun, ConflictOutsideNotesHoldsThatRecordAndLetsEveryOtherRowSync) {
 
   sync_in_background(device.run(backend, true));
 
+  // The device's rows stay where they are stored; the server's new one comes after them.
   EXPECT_EQ(task_titles(device),
-            (std::vector<std::string>{"t1:Essay, mine", "t2:New elsewhere", "t3:Made here"}));
+            (std::vector<std::string>{"t1:Essay, mine", "t3:Made here", "t2:New elsewhere"}));
   const SyncStatus held_status{
       SyncStatus::Failed{SyncError{SyncError::Conflicts{1, "tasks"}}.describe()}};
   EXPECT_EQ(device.shared->status(), held_status);

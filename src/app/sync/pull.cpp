@@ -8,6 +8,7 @@
 
 #include "app/sync/server_rows.hpp"
 #include "domain/planning/pings.hpp"
+#include "sync/member_merge.hpp"
 #include "sync/merge.hpp"
 #include "sync/planner_rows.hpp"
 #include "sync/record_rows.hpp"
@@ -154,6 +155,7 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
                                 out.snapshot, spec<domain::ClassItem>("classes"),
                                 unreadable["classes"], device_hashes(0));
     note_result(c, "classes");
+    merge::keep_device_members(c.merged, device.classes, in.account);
     out.planner.classes = std::move(c.merged);
 
     auto t =
@@ -161,6 +163,7 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
                            spec<domain::TaskItem>("tasks"), unreadable["tasks"], device_hashes(1));
     note_result(t, "tasks");
     merge::keep_device_task_fields(t.merged, device.tasks);
+    merge::keep_device_members(t.merged, device.tasks, in.account);
     if (every_class_read) move_orphans_to_inbox(t.merged, out.planner.classes);
     out.planner.tasks = std::move(t.merged);
 
@@ -205,6 +208,11 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
   if (!profiles->empty()) {
     const domain::Profile pulled =
         sync::engine::profile_from_row(device.profile, profiles->front());
+    // What the server holds, read alone: the device's values kept where the row has none would
+    // make a change stored here look agreed, and it would never be sent.
+    const std::string server_hash = merge::row_hash(sync::planner::profile_row(
+        sync::engine::profile_from_row(domain::Profile{}, profiles->front()), in.account));
+    const bool server_unchanged = old_snapshot.profile_hash == server_hash;
     const bool device_changed =
         old_snapshot.profile_hash.has_value() &&
         !merge::matches_base(sync::planner::profile_row(device.profile, in.account),
@@ -215,9 +223,12 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
     };
     const std::array<const Json*, 2> reads{find_pings(pulled), find_pings(device.profile)};
     const auto read_at = domain::pings::merge_pings_read_at(reads, in.now);
-    out.planner.profile = device_changed ? device.profile : pulled;
+    // A server row that equals the agreement changes nothing here.
+    const bool keep_device = device_changed || server_unchanged;
+    out.planner.profile = keep_device ? device.profile : pulled;
     if (read_at) out.planner.profile.extra["pingsReadAt"] = *read_at;
-    out.snapshot.profile_hash = merge::row_hash(sync::planner::profile_row(pulled, in.account));
+    out.snapshot.profile_hash =
+        keep_device ? server_hash : merge::row_hash(sync::planner::profile_row(pulled, in.account));
   }
 
   if (!games->empty()) {

@@ -52,6 +52,12 @@ StudyMode parse_study_mode(std::string_view s) {
   return s == "pomodoro" ? StudyMode::Pomodoro : StudyMode::Timer;
 }
 
+const std::string* unread_text(const Json& unread, std::string_view key) {
+  if (!unread.is_object()) return nullptr;
+  const auto it = unread.find(key);
+  return it != unread.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+}
+
 std::expected<DayIndex, std::string> read_day_index(const Json& value) {
   auto n = strict::as_unsigned(value, 255, "u8");
   if (!n) return std::unexpected(n.error());

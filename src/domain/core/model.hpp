@@ -113,6 +113,9 @@ struct TaskItem {
   std::optional<std::string> notes;
   std::vector<Subtask> subtasks;
   Json extra = Json::object();
+  // Stored values the read could not read ("due", "dueTime", "kind"), by document key, as
+  // stored: written back wherever the field still holds the default it was read as.
+  Json unread = Json::object();
   friend bool operator==(const TaskItem&, const TaskItem&) = default;
 };
 
@@ -132,6 +135,7 @@ struct ClassItem {
   bool async_online = false;
   std::optional<Instant> deleted_at;
   Json extra = Json::object();
+  Json unread = Json::object();  // "color", as TaskItem::unread
   friend bool operator==(const ClassItem&, const ClassItem&) = default;
 };
 
@@ -146,6 +150,7 @@ struct GradeItem {
   std::optional<GradeKind> kind;
   std::optional<Instant> deleted_at;
   std::optional<std::string> task_id;  // device-only
+  Json unread = Json::object();        // "kind", as TaskItem::unread
   friend bool operator==(const GradeItem&, const GradeItem&) = default;
 };
 
@@ -198,6 +203,11 @@ std::expected<ClassMeeting, std::string> read_meeting(const Json& value);
 std::expected<Subtask, std::string> read_subtask(const Json& value);
 // A day index 0-6 from a JSON value.
 std::expected<DayIndex, std::string> read_day_index(const Json& value);
+
+// A record's `unread` text under `key`, or none.
+const std::string* unread_text(const Json& unread, std::string_view key);
+// The document keys of a task's `unread` values.
+inline constexpr std::string_view kTaskUnreadKeys[] = {"due", "dueTime", "kind"};
 
 // Field-ordered JSON forms ("id", "days", "start", "end", "room", then "label" only when set;
 // "id", "title", "done"), then the members kept in `extra`, that database columns and documents

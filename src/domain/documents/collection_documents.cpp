@@ -51,7 +51,11 @@ Json grade_to_json(const GradeItem& g) {
   j["max"] = grade_number_json(g.max);
   j["weight"] = grade_number_json(g.weight);
   j["date"] = g.date;
-  if (g.kind) j["kind"] = std::string(text(*g.kind));
+  if (g.kind) {
+    j["kind"] = std::string(text(*g.kind));
+  } else if (const std::string* stored = unread_text(g.unread, "kind")) {
+    j["kind"] = *stored;
+  }
   if (g.deleted_at) j["deletedAt"] = *g.deleted_at;
   if (g.task_id) j["taskId"] = *g.task_id;
   return j;

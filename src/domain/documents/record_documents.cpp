@@ -94,6 +94,20 @@ DueFields read_due(const Json* due, const Json* due_time) {
   return out;
 }
 
+// The due texts the read could not read, kept as they came: a date that does not exist and the
+// time beside it, or a time past the day's end beside a date. A time read from within the date's
+// text is that text's.
+void keep_unread_due(TaskItem& task, const Json* due, const Json* due_time) {
+  if (due == nullptr || !due->is_string() || due->get_ref<const std::string&>().empty()) return;
+  const bool date_unread = !task.due;
+  if (date_unread) task.unread["due"] = *due;
+  const bool date_alone = trim_white_space(due->get_ref<const std::string&>()).size() == 10;
+  if (!task.due_time && (date_unread || date_alone) && due_time && due_time->is_string() &&
+      !due_time->get_ref<const std::string&>().empty()) {
+    task.unread["dueTime"] = *due_time;
+  }
+}
+
 // A JSON number rounded to a whole number, when it lies in [low, high] (a 16-bit range).
 std::optional<std::uint16_t> rounded_within(const Json& v, std::int64_t low, std::int64_t high) {
   const auto n = rounded_number(v);
@@ -116,10 +130,11 @@ Json checklist_json(const std::vector<Subtask>& items) {
   auto& out = array.get_ref<Json::array_t&>();
   out.reserve(items.size());
   for (const Subtask& s : items) {
-    Object item;
-    item.emplace("done", s.done);
-    item.emplace("id", s.id);
-    item.emplace("title", s.title);
+    // The members this program does not read go on as they came, as a meeting's do.
+    Object item = s.extra.is_object() ? s.extra.get<Object>() : Object{};
+    item.insert_or_assign("done", s.done);
+    item.insert_or_assign("id", s.id);
+    item.insert_or_assign("title", s.title);
     out.emplace_back(std::move(item));
   }
   return array;
@@ -177,14 +192,22 @@ Json task_to_json(const TaskItem& task) {
   doc.insert_or_assign("id", task.id);
   doc.insert_or_assign("title", task.title);
   doc.insert_or_assign("classId", task.class_id);
-  doc.insert_or_assign("due", task.due ? Json(day_text(*task.due)) : Json(nullptr));
+  const std::string* unread_due = task.due ? nullptr : unread_text(task.unread, "due");
+  doc.insert_or_assign("due", task.due     ? Json(day_text(*task.due))
+                              : unread_due ? Json(*unread_due)
+                                           : Json(nullptr));
   doc.insert_or_assign("done", task.done);
-  doc.insert_or_assign("kind", text(task.kind));
+  const std::string* unread_kind =
+      task.kind == TaskKind::Assignment ? unread_text(task.unread, "kind") : nullptr;
+  doc.insert_or_assign("kind", unread_kind ? std::string_view(*unread_kind) : text(task.kind));
   // The web application reads a task without the switch as reminded; a value held stays as it is.
   doc.try_emplace("reminder", true);
   // A time without a date means nothing to a reader, which would drop it.
   std::optional<std::string> due_time;
-  if (task.due && task.due_time) due_time = time_text(*task.due_time);
+  if ((task.due || unread_due) && task.due_time) due_time = time_text(*task.due_time);
+  if (const std::string* stored = unread_text(task.unread, "dueTime"); stored && !task.due_time) {
+    due_time = *stored;
+  }
   set_or_remove(doc, "dueTime", due_time);
   set_or_remove(doc, "estimateMinutes", task.estimate_minutes);
   set_or_remove(doc, "notes", task.notes);
@@ -211,7 +234,10 @@ TaskItem task_from_json(const Json& document) {
       case kTaskDueTime: due_time = &v; break;
       case kTaskDone: task.done = flag_or_false(v); break;
       case kTaskKind:
-        if (v.is_string()) task.kind = parse_task_kind(v.get_ref<const std::string&>());
+        if (v.is_string()) {
+          task.kind = parse_task_kind(v.get_ref<const std::string&>());
+          if (text(task.kind) != v.get_ref<const std::string&>()) task.unread["kind"] = v;
+        }
         break;
       case kTaskEstimate: task.estimate_minutes = rounded_within(v, 1, 1440); break;
       case kTaskNotes:
@@ -226,6 +252,7 @@ TaskItem task_from_json(const Json& document) {
   DueFields read = read_due(due, due_time);
   task.due = read.due;
   task.due_time = read.time;
+  keep_unread_due(task, due, due_time);
   return task;
 }
 
@@ -235,7 +262,9 @@ Json class_to_json(const ClassItem& item) {
   doc.insert_or_assign("id", item.id);
   doc.insert_or_assign("name", item.name);
   doc.insert_or_assign("short", item.short_name);
-  doc.insert_or_assign("color", text(item.color));
+  const std::string* unread_color =
+      item.color == SubjectColor::Indigo ? unread_text(item.unread, "color") : nullptr;
+  doc.insert_or_assign("color", unread_color ? std::string_view(*unread_color) : text(item.color));
   doc.insert_or_assign("days", item.days);
   doc.insert_or_assign("start", item.start);
   doc.insert_or_assign("end", item.end);
@@ -288,7 +317,9 @@ std::expected<ClassItem, std::string> class_from_json(const Json& document) {
   item.name = text_of(kClassName);
   item.short_name = text_of(kClassShort);
   if (const Json* color = known[kClassColor]; color && color->is_string()) {
-    item.color = parse_subject_color(color->get_ref<const std::string&>());
+    const std::string& stored = color->get_ref<const std::string&>();
+    item.color = parse_subject_color(stored);
+    if (text(item.color) != stored) item.unread["color"] = stored;
   }
   if (const Json* remind = known[kClassRemind]) {
     if (const auto n = rounded_within(*remind, 0, 65535)) item.remind_before = *n;

@@ -72,6 +72,7 @@ std::vector<GradeItem> normalize_grades(const Json& value) {
     g.date = string_or_empty(doc, "date");
     if (const auto kind = doc.find("kind"); kind != doc.end() && kind->is_string()) {
       g.kind = parse_grade_kind(kind->get_ref<const std::string&>());
+      if (!g.kind) g.unread["kind"] = *kind;
     }
     g.deleted_at = deletion_stamp(doc);
     if (const auto task = doc.find("taskId");

@@ -264,13 +264,28 @@ TEST(TaskDocumentRoundTrip, DocumentKeepsEveryMember) {
   EXPECT_EQ(task_to_json(task_from_json(doc)).dump(), doc.dump());
 }
 
+// A backup writes a step's members as it writes a meeting's, and a time past the day's end as it
+// came: a restore of the file keeps them.
+TEST(TaskDocumentRoundTrip, StepMembersAndATimePastTheDayComeBack) {
+  const Json doc = Json::parse(R"({"classId":"","done":false,"due":"2027-01-04",
+      "dueTime":"24:30","id":"t1","kind":"assignment","reminder":true,
+      "subtasks":[{"done":false,"dueDate":"2027-01-03","id":"s1","title":"Step one"}],
+      "title":"Lab report"})");
+  const TaskItem t = task_from_json(doc);
+  EXPECT_EQ(t.subtasks.at(0).extra, (Json{{"dueDate", "2027-01-03"}}));
+  EXPECT_EQ(t.due_time, std::nullopt);
+  EXPECT_EQ(task_to_json(t).dump(), doc.dump());
+}
+
 TEST(TaskDocumentRoundTrip, MembersThatDidNotReadComeBackFromTheRecord) {
   const Json doc = Json::parse(R"({"id":"t1","title":"x","classId":"","due":"2026-02-30",
       "dueTime":"09:00","done":false,"kind":"Exam","notes":"  ","subtasks":[{"id":"s"}],
       "estimateMinutes":0})");
+  // A date that does not exist, the time beside it and a kind of another spelling are written
+  // back as they came.
   EXPECT_EQ(task_to_json(task_from_json(doc)).dump(),
-            R"({"classId":"","done":false,"due":null,"id":"t1","kind":"assignment",)"
-            R"("reminder":true,"title":"x"})");
+            R"({"classId":"","done":false,"due":"2026-02-30","dueTime":"09:00","id":"t1",)"
+            R"("kind":"Exam","reminder":true,"title":"x"})");
 }
 
 TEST(TaskDocumentRoundTrip, RecordKeepsEveryField) {
