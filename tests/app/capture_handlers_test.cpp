@@ -203,6 +203,25 @@ TEST_F(QuickAdd, AFailedSaveKeepsTheEntryWithTheMessage) {
   EXPECT_TRUE(stored().notes.empty());
 }
 
+// Return while a question waits adds nothing and says why, each Return refused told again; once
+// the question is answered it adds. On a blank line it says nothing.
+TEST_F(QuickAdd, AReturnRefusedWhileAQuestionWaitsSaysWhy) {
+  actions().invoke_capture_return_pressed();
+  EXPECT_EQ(panel().error, "");
+  actions().invoke_capture_text_edited("essay friday, remind me thursday at 5");
+  actions().invoke_capture_return_pressed();
+  EXPECT_EQ(panel().error, "Answer the question above first: When should it remind you?");
+  const int told = panel().error_count;
+  actions().invoke_capture_return_pressed();
+  EXPECT_NE(panel().error_count, told);
+  EXPECT_TRUE(stored().tasks.empty());
+  EXPECT_EQ(cell->borrow()->sheet, SheetId::QuickAddSheet);
+  actions().invoke_capture_choose_option(5, 0);
+  EXPECT_EQ(panel().error, "");
+  actions().invoke_capture_return_pressed();
+  EXPECT_EQ(stored().tasks.size(), 1u);
+}
+
 TEST_F(QuickAdd, HandlersDoNothingOnceQuickAddIsClosed) {
   reset_drafts(*window, *cell->borrow_mut(), DraftAction::CloseSheet, PageId::Today);
   actions().invoke_capture_text_edited("draft essay outline");

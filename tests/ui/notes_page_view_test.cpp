@@ -334,6 +334,34 @@ TEST_F(NotesPageView, PlannerTextIsNeverReadAsMarkup) {
   }
 }
 
+// The side list stacks its cells 2 px apart: 14 px more between the last notebook and
+// "DOCUMENTS", whose cell keeps 4 px under its words, and the empty list's line as tall as its
+// words, with the list's notebooks or without them.
+TEST_F(NotesPageView, TheSideListsHeadingAndEmptyLineStandInTheirCells) {
+  set_notes({});
+  for (const bool notebooks : {true, false}) {
+    SCOPED_TRACE(notebooks ? "notebooks" : "no notebooks");
+    set_notebooks(notebooks ? std::vector{notebook("c1", QStringLiteral("Biology"), 1)}
+                            : std::vector<NotebookEntry>{});
+    QQuickItem* heading = nullptr;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (item->property("text").toString() == QStringLiteral("DOCUMENTS")) heading = item;
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(find("notesSidebarList"));
+    QQuickItem* line = find_first("noNotesLine", true);
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(line, nullptr);
+    const auto rows = find_all(notebooks ? "sidebarNotebookRow" : "inboxRow", true);
+    ASSERT_FALSE(rows.empty());
+    const auto top = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).y(); };
+    EXPECT_EQ(top(heading) - (top(rows.back()) + rows.back()->height()), 2 + 14 + 2);
+    EXPECT_EQ(heading->height(), heading->property("contentHeight").toDouble() + 4);
+    EXPECT_EQ(top(line) - (top(heading) + heading->height()), 2);
+    EXPECT_EQ(line->height(), line->property("contentHeight").toDouble());
+  }
+}
+
 // The sidebar's notebooks stand above its notes in one scrolling list: only those the list shows
 // are made, and scrolling makes the ones it reaches.
 TEST_F(NotesPageView, OnlyTheNotebookRowsInViewAreMade) {

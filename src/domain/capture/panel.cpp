@@ -1,6 +1,7 @@
 #include "domain/capture/panel.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "domain/capture/labels.hpp"
 #include "domain/core/calendar.hpp"
@@ -184,6 +185,23 @@ CapturePanel build_panel(const CaptureState& state, std::span<const ClassItem> c
   panel.can_add = !blank && !class_asked;
   panel.is_note = d.kind == CaptureKind::Note;
   return panel;
+}
+
+std::string return_refusal(const CapturePanel& panel) {
+  const auto lower = [](std::string label) {
+    for (char& c : label) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return label;
+  };
+  if (!panel.questions.empty()) {
+    const CaptureQuestion& asked = panel.questions.front();
+    if (!asked.prompt.empty()) return "Answer the question above first: " + asked.prompt;
+    return "Answer the " + lower(asked.field_label) + " question above first.";
+  }
+  if (!panel.suggestions.empty()) {
+    return "Keep or drop the suggested " + lower(panel.suggestions.front().field_label) +
+           " above first.";
+  }
+  return {};
 }
 
 }  // namespace quillmark::domain::capture

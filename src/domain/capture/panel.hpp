@@ -62,5 +62,8 @@ std::string reminder_line(const draft::DraftState& draft, const task_reminders::
 // `classes` are the planner's classes in its order.
 CapturePanel build_panel(const CaptureState& state, std::span<const ClassItem> classes,
                          const task_reminders::ToMs& clock);
+// Why Return added nothing: the first question the panel asks, else the first suggestion waiting
+// to be kept or dropped; empty when nothing waits.
+std::string return_refusal(const CapturePanel& panel);
 
 }  // namespace quillmark::domain::capture

@@ -25,7 +25,6 @@ constexpr std::uint16_t kNewClassEnd = 600;    // 10:00
 constexpr std::uint16_t kNewClassRemindBefore = 10;
 constexpr std::uint8_t kMaxCheckinEvery = 3;
 constexpr std::size_t kShortLength = 5;
-constexpr std::string_view kModalities[] = {"online", "hybrid", "inPerson"};
 
 constexpr std::string_view kAlarm = "alarm";
 constexpr std::string_view kInstructor = "instructor";
@@ -164,8 +163,11 @@ ClassDraft ClassDraft::from_class(const ClassItem& item) {
   if (const Json* credits = strict::optional(extra, kCredits); credits && credits->is_number()) {
     d.credits = js_string(credits->get<double>());
   }
-  const std::string modality = string_member(extra, kModality);
-  if (std::ranges::find(kModalities, modality) != std::end(kModalities)) d.modality = modality;
+  // A format no chip stands for is held as stored (a value in its own JSON text when not a
+  // string), so that no chip shows chosen and any chip picked is an edit that replaces it.
+  if (const Json* modality = strict::optional(extra, kModality); modality && !modality->is_null()) {
+    d.modality = modality->is_string() ? modality->get<std::string>() : modality->dump();
+  }
   if (const Json* time = strict::optional(extra, kCheckinTime)) {
     if (const auto minutes = whole_non_negative(*time); minutes && *minutes < kMinutesPerDay) {
       d.checkin_time = clock_text(static_cast<std::uint16_t>(*minutes));

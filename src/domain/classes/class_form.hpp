@@ -35,7 +35,7 @@ struct ClassDraft {
   std::string instructor;
   std::string credits;
   std::string notes;
-  std::string modality;  // "online", "hybrid", "inPerson" or empty
+  std::string modality;  // "online", "hybrid", "inPerson", empty, or a stored value no chip shows
   std::string checkin_time = "18:00";
   std::uint16_t remind_before = 15;
   bool unscheduled = false;

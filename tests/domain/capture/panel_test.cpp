@@ -275,4 +275,30 @@ TEST(CapturePanel, ErrorNamesTheFieldItRefuses) {
   }
 }
 
+// A Return that adds nothing says what waits: the first question in its own words, else the
+// first suggestion to keep or drop; nothing on a line Return adds or on a blank one.
+TEST(CapturePanel, ReturnRefusedSaysWhatWaits) {
+  const struct {
+    const char* line;
+    std::string why;
+  } cases[] = {
+      {"essay friday, remind me thursday at 5",
+       "Answer the question above first: When should it remind you?"},
+      {"intro quiz", "Answer the question above first: Which class?"},
+      {"call mom tomorrow morning",
+       "Answer the question above first: Type a time below for \u201cmorning\u201d."},
+      {"project maybe friday", "Keep or drop the suggested date above first."},
+      {"lab report", ""},
+      {"   ", ""},
+  };
+  for (const auto& c : cases) {
+    const CaptureState s = typed(c.line);
+    EXPECT_EQ(return_refusal(panel(s)), c.why) << c.line;
+    EXPECT_EQ(return_adds(s), c.why.empty() && c.line[0] != ' ') << c.line;
+  }
+  CapturePanel untitled;
+  untitled.questions.push_back({"Title", "", {}, DraftField::Title});
+  EXPECT_EQ(return_refusal(untitled), "Answer the title question above first.");
+}
+
 }  // namespace panel_test

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "domain/classes/class_form.hpp"
 #include "domain/core/calendar.hpp"
 
@@ -562,9 +566,9 @@ TEST(ClassDraftFill, StoredValuesThatDoNotApply) {
   const Case cases[] = {
       {Json::object(), true, "", "", "18:00", 0},
       {Json{{"alarm", "no"}, {"credits", "3"}, {"modality", "remote"}, {"checkinTime", 1440}}, true,
-       "", "", "18:00", 0},
+       "", "remote", "18:00", 0},
       {Json{{"credits", 3}, {"modality", "Online"}, {"checkinTime", "600"}, {"checkinEvery", 1.5}},
-       true, "3", "", "18:00", 0},
+       true, "3", "Online", "18:00", 0},
       {Json{{"credits", 4.0}, {"checkinTime", 90.5}, {"checkinEvery", 3}}, true, "4", "", "18:00",
        3},
       {Json{{"checkinTime", -5}, {"checkinEvery", 4}}, true, "", "", "18:00", 0},
@@ -580,6 +584,37 @@ TEST(ClassDraftFill, StoredValuesThatDoNotApply) {
     EXPECT_EQ(d.checkin_time, c.time) << c.extra;
     EXPECT_EQ(d.checkin_every, c.every) << c.extra;
   }
+}
+
+// A format no chip stands for shows no chip chosen (the draft holds none of the chips' keys), is
+// kept whole by a save that leaves the chips alone, and is replaced by any chip picked, "Not
+// specified" too; a format stored as null is none.
+TEST(ClassDraftFill, AFormatNoChipStandsFor) {
+  const std::string chips[] = {"", "inPerson", "online", "hybrid"};
+  for (const Json& stored : {Json("blended"), Json(" online "), Json(7), Json{{"mode", "x"}}}) {
+    SCOPED_TRACE(stored.dump());
+    ClassItem c = biology();
+    c.extra["modality"] = stored;
+    const ClassDraft d = ClassDraft::from_class(c);
+    EXPECT_EQ(std::ranges::find(chips, d.modality), std::end(chips)) << d.modality;
+
+    ClassDraft renamed = d;
+    renamed.name = "Cell Biology";
+    const auto kept = class_form::build(renamed, &c, "unused", kToday);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->extra.at("modality"), stored);
+
+    for (const std::string& chip : chips) {
+      ClassDraft picked = d;
+      picked.modality = chip;
+      const auto r = class_form::build(picked, &c, "unused", kToday);
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->extra.value("modality", Json()), chip.empty() ? Json() : Json(chip)) << chip;
+    }
+  }
+  ClassItem c = biology();
+  c.extra["modality"] = nullptr;
+  EXPECT_EQ(ClassDraft::from_class(c).modality, "");
 }
 
 TEST(ClassDraftFill, UnscheduledWhenNoMeetingHasADay) {

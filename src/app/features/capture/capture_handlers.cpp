@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <utility>
 
 #include <QUuid>
 
@@ -104,7 +106,18 @@ void commit_capture(MainWindow& window, AppState& state) {
 }
 
 void capture_return_pressed(MainWindow& window, AppState& state) {
-  if (state.capture && cap::return_adds(*state.capture)) commit_capture(window, state);
+  if (!state.capture) return;
+  if (cap::return_adds(*state.capture)) {
+    commit_capture(window, state);
+    return;
+  }
+  // A Return that adds nothing while a question or a suggestion waits says why, as a refused Add
+  // does; on a blank line it says nothing.
+  std::string why = cap::return_refusal(
+      cap::build_panel(*state.capture, state.planner.classes, clock::to_ms_fn()));
+  if (why.empty()) return;
+  state.capture->error.give(std::move(why));
+  after_change(window, state, Changed::QuickAdd);
 }
 
 }  // namespace quillmark::app

@@ -58,6 +58,11 @@ Column {
             radius: 8
             control: prompt
         }
+        // The question comes under the line as it is typed, away from the keyboard: told once
+        // as it appears.
+        Announcement {
+            message: prompt.text
+        }
     }
     OptionStrip {
         width: row.width

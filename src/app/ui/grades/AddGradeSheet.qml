@@ -281,21 +281,6 @@ SheetFrame {
                 Accessible.name: text
                 Accessible.ignored: !parent.visible
             }
-        },
-        Text {
-            width: sheet.innerWidth
-            visible: text.length > 0
-            text: sheet.form.error
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            color: Theme.dangerInk
-            font.pixelSize: Theme.typeDetail
-            Accessible.ignored: true
-
-            Announcement {
-                message: sheet.form.error
-                occasion: sheet.form.errorCount
-            }
         }
     ]
 
@@ -307,7 +292,25 @@ SheetFrame {
             look: "tinted"
             onActivated: MainWindow.deleteGrade()
         },
-        Item { Layout.fillWidth: true },
+        // Why the grade cannot be saved, in the room the buttons leave: the sheet keeps its size
+        // as a key brings the words or takes them away, so no field moves under the caret.
+        Text {
+            objectName: "gradeFormProblem"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 0
+            text: sheet.form.error
+            horizontalAlignment: Text.AlignRight
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            color: Theme.dangerInk
+            font.pixelSize: Theme.typeDetail
+            Accessible.ignored: true
+
+            Announcement {
+                message: sheet.form.error
+                occasion: sheet.form.errorCount
+            }
+        },
         GradesPill {
             objectName: "cancelGrade"
             visible: sheet.form.hasClasses

@@ -163,11 +163,13 @@ Rectangle {
                     onActivated: sidebar.selectNotebook(record.id)
                 }
             }
-            Item { width: 1; height: 14 - 2 }
+            // 14 px between the rows' own 2 px gaps.
+            Item { width: 1; height: 14 }
             Text {
                 x: 10
                 width: parent.width - 10
-                height: implicitHeight + 2
+                // Its words at the top, 4 px left free below them.
+                height: implicitHeight + 4
                 text: "DOCUMENTS"
                 textFormat: Text.PlainText
                 color: Theme.faint
@@ -184,9 +186,8 @@ Rectangle {
                 width: parent.width
                 text: sidebar.searchText.length > 0 ? "No notes match “" + sidebar.searchText + "”."
                                                      : "No notes here yet."
+                // Its words 10 px in, and nothing above or below them: the cell is their height.
                 leftPadding: 10
-                topPadding: 2
-                bottomPadding: 2
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.muted

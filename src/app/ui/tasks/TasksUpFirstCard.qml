@@ -70,16 +70,10 @@ Item {
             onOpenTask: (id) => card.openTask(id)
             onPlanStudy: (id) => card.planStudy(id)
         }
-        Text {
+        PlanHintLine {
             visible: card.extras.planHint !== ""
             width: column.width
             text: card.extras.planHint
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            color: Theme.ink
-            font.pixelSize: Theme.typeDetail
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
     }
 }

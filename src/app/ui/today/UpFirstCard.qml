@@ -82,18 +82,11 @@ Item {
             onOpenTask: (id) => card.openTask(id)
             onPlanStudy: (id) => card.planStudy(id)
         }
-        Text {
+        PlanHintLine {
             objectName: "upFirstDetail"
             visible: card.hasTask && card.extras.planHint !== ""
             width: stack.width
             text: card.extras.planHint
-            textFormat: Text.PlainText
-            color: Theme.ink
-            font.pixelSize: Theme.typeDetail
-            wrapMode: Text.WordWrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            Accessible.ignored: !visible
         }
     }
 }
