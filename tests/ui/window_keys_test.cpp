@@ -82,6 +82,15 @@ class WindowKeys : public testing::TypingWindow {
     }
     return menu_of(field);
   }
+  // The control pressed as a screen reader activates it: no key or pointer event, so no
+  // popup of the window closes first.
+  void press_as_a_screen_reader(QQuickItem* control) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+  }
   // A new note, open in the editor.
   void open_new_note() {
     window_->invoke_go_to_page(static_cast<int>(PageId::Notes));
@@ -466,6 +475,69 @@ TEST_F(WindowKeys, TheMenuOpensOnItsFirstEntryAndItsKeysGoRound) {
     }
     window_->invoke_close_sheet();
     settle();
+  }
+}
+
+// A sheet taken away while a field's editing menu is open, the field's items going with it: by a
+// screen reader's press on the side bar's New, on another page's entry or on the sheet's own
+// Close, none of which closes the menu first as a key or a click would. The program lives on
+// and the keyboard lands on a control still shown.
+TEST_F(WindowKeys, ASheetGoneUnderAFieldsOpenMenuEndsNothing) {
+  struct Field {
+    const char* name;
+    std::function<void()> open;
+    std::function<QQuickItem*()> field;
+    SheetId sheet;
+  };
+  const Field fields[] = {
+      {"quick add's line", [this] { control_letter(Qt::Key_K); },
+       [this] { return focus_field(u"What do you need to do?"_qs); }, SheetId::QuickAddSheet},
+      {"the task form's repeat end",
+       [this] {
+         control_letter(Qt::Key_N);
+         window_->invoke_task_form_choice(u"repeat"_qs, u"weekly"_qs);
+         settle();
+       },
+       [this] { return focus_field(u"Repeat until"_qs); }, SheetId::TaskFormSheet},
+      {"the task form's notes", [this] { control_letter(Qt::Key_N); },
+       [this] {
+         QQuickItem* notes = find_first("notesField");
+         if (notes != nullptr) focus_in(notes);
+         return notes;
+       },
+       SheetId::TaskFormSheet},
+      {"the class form's notes", [this] { control_letter(Qt::Key_N, true); },
+       [this] { return focus_field(u"Class notes: office hours, what to bring"_qs); },
+       SheetId::ClassFormSheet},
+  };
+  struct Way {
+    const char* name;
+    const char* control;  // pressed, found by its object name
+  };
+  const Way ways[] = {{"the side bar's New", "newButton"},
+                      {"another page", "gradesEntry"},
+                      {"the sheet's Close", "closeButton"}};
+  for (const Field& f : fields) {
+    for (const Way& w : ways) {
+      SCOPED_TRACE(std::string(f.name) + ", by " + w.name);
+      window_->invoke_go_to_page(static_cast<int>(PageId::Today));
+      settle();
+      f.open();
+      ASSERT_EQ(window_->get_sheet(), static_cast<int>(f.sheet));
+      QQuickItem* field = f.field();
+      ASSERT_NE(field, nullptr);
+      QObject* menu = open_menu(field, true);
+      ASSERT_NE(menu, nullptr);
+      ASSERT_TRUE(menu->property("visible").toBool());
+      QQuickItem* control = find_first(w.control, true);
+      ASSERT_NE(control, nullptr);
+      press_as_a_screen_reader(control);
+      EXPECT_NE(window_->get_sheet(), static_cast<int>(f.sheet));
+      window_->invoke_close_sheet();
+      settle();
+      ASSERT_NE(focused(), nullptr);
+      EXPECT_TRUE(focused()->isVisible());
+    }
   }
 }
 
