@@ -82,6 +82,21 @@ class WindowKeys : public testing::TypingWindow {
     }
     return menu_of(field);
   }
+  // A field with an editing menu: how its screen opens, the field there, and the sheet it is in.
+  struct MenuField {
+    const char* name;
+    std::function<void()> open;
+    std::function<QQuickItem*()> field;
+    SheetId sheet;
+  };
+  MenuField quick_add_line() {
+    return {"quick add's line", [this] { control_letter(Qt::Key_K); },
+            [this] { return focus_field(u"What do you need to do?"_qs); }, SheetId::QuickAddSheet};
+  }
+  MenuField task_form_notes() {
+    return {"the task form's notes", [this] { control_letter(Qt::Key_N); },
+            [this] { return find_first("notesField"); }, SheetId::TaskFormSheet};
+  }
   // The control pressed as a screen reader activates it: no key or pointer event, so no
   // popup of the window closes first.
   void press_as_a_screen_reader(QQuickItem* control) {
@@ -333,17 +348,9 @@ TEST_F(WindowKeys, APasteAtTheStartOfFullClassNotesKeepsWhatWasWritten) {
 // by the pointer, the next key typed goes into the field where the caret was; its Escape closes
 // the menu alone, the sheet open and what was typed kept.
 TEST_F(WindowKeys, TheKeyboardIsBackInTheFieldAfterItsMenu) {
-  struct Field {
-    const char* name;
-    std::function<void()> open;
-    std::function<QQuickItem*()> field;
-    SheetId sheet;
-  };
-  const Field fields[] = {
-      {"quick add's line", [this] { control_letter(Qt::Key_K); },
-       [this] { return focus_field(u"What do you need to do?"_qs); }, SheetId::QuickAddSheet},
-      {"the task form's notes", [this] { control_letter(Qt::Key_N); },
-       [this] { return find_first("notesField"); }, SheetId::TaskFormSheet},
+  const MenuField fields[] = {
+      quick_add_line(),
+      task_form_notes(),
       {"the notes page's search", [this] { control(Qt::Key_2, u'\0'); },
        [this] { return focus_field(u"Search every note"_qs); }, SheetId::None},
       {"the note's title", [this] { open_new_note(); },
@@ -359,7 +366,7 @@ TEST_F(WindowKeys, TheKeyboardIsBackInTheFieldAfterItsMenu) {
   const Entry entries[] = {{"Paste", false, "abPw"}, {"Copy", true, "w"},
                            {"Cut", true, "w"},       {"Select All", false, "w"},
                            {"Redo", false, "abw"},   {nullptr, false, "abw"}};
-  for (const Field& f : fields) {
+  for (const MenuField& f : fields) {
     SCOPED_TRACE(f.name);
     f.open();
     ASSERT_EQ(window_->get_sheet(), static_cast<int>(f.sheet));
@@ -483,15 +490,8 @@ TEST_F(WindowKeys, TheMenuOpensOnItsFirstEntryAndItsKeysGoRound) {
 // Close, none of which closes the menu first as a key or a click would. The program lives on
 // and the keyboard lands on a control still shown.
 TEST_F(WindowKeys, ASheetGoneUnderAFieldsOpenMenuEndsNothing) {
-  struct Field {
-    const char* name;
-    std::function<void()> open;
-    std::function<QQuickItem*()> field;
-    SheetId sheet;
-  };
-  const Field fields[] = {
-      {"quick add's line", [this] { control_letter(Qt::Key_K); },
-       [this] { return focus_field(u"What do you need to do?"_qs); }, SheetId::QuickAddSheet},
+  const MenuField fields[] = {
+      quick_add_line(),
       {"the task form's repeat end",
        [this] {
          control_letter(Qt::Key_N);
@@ -499,13 +499,7 @@ TEST_F(WindowKeys, ASheetGoneUnderAFieldsOpenMenuEndsNothing) {
          settle();
        },
        [this] { return focus_field(u"Repeat until"_qs); }, SheetId::TaskFormSheet},
-      {"the task form's notes", [this] { control_letter(Qt::Key_N); },
-       [this] {
-         QQuickItem* notes = find_first("notesField");
-         if (notes != nullptr) focus_in(notes);
-         return notes;
-       },
-       SheetId::TaskFormSheet},
+      task_form_notes(),
       {"the class form's notes", [this] { control_letter(Qt::Key_N, true); },
        [this] { return focus_field(u"Class notes: office hours, what to bring"_qs); },
        SheetId::ClassFormSheet},
@@ -517,7 +511,7 @@ TEST_F(WindowKeys, ASheetGoneUnderAFieldsOpenMenuEndsNothing) {
   const Way ways[] = {{"the side bar's New", "newButton"},
                       {"another page", "gradesEntry"},
                       {"the sheet's Close", "closeButton"}};
-  for (const Field& f : fields) {
+  for (const MenuField& f : fields) {
     for (const Way& w : ways) {
       SCOPED_TRACE(std::string(f.name) + ", by " + w.name);
       window_->invoke_go_to_page(static_cast<int>(PageId::Today));
@@ -526,6 +520,7 @@ TEST_F(WindowKeys, ASheetGoneUnderAFieldsOpenMenuEndsNothing) {
       ASSERT_EQ(window_->get_sheet(), static_cast<int>(f.sheet));
       QQuickItem* field = f.field();
       ASSERT_NE(field, nullptr);
+      focus_in(field);
       QObject* menu = open_menu(field, true);
       ASSERT_NE(menu, nullptr);
       ASSERT_TRUE(menu->property("visible").toBool());
