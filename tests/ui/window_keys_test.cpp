@@ -82,6 +82,30 @@ class WindowKeys : public testing::TypingWindow {
     }
     return menu_of(field);
   }
+  // A field with an editing menu: how its screen opens, the field there, and the sheet it is in.
+  struct MenuField {
+    const char* name;
+    std::function<void()> open;
+    std::function<QQuickItem*()> field;
+    SheetId sheet;
+  };
+  MenuField quick_add_line() {
+    return {"quick add's line", [this] { control_letter(Qt::Key_K); },
+            [this] { return focus_field(u"What do you need to do?"_qs); }, SheetId::QuickAddSheet};
+  }
+  MenuField task_form_notes() {
+    return {"the task form's notes", [this] { control_letter(Qt::Key_N); },
+            [this] { return find_first("notesField"); }, SheetId::TaskFormSheet};
+  }
+  // The control pressed as a screen reader activates it: no key or pointer event, so no
+  // popup of the window closes first.
+  void press_as_a_screen_reader(QQuickItem* control) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+  }
   // A new note, open in the editor.
   void open_new_note() {
     window_->invoke_go_to_page(static_cast<int>(PageId::Notes));
@@ -324,17 +348,9 @@ TEST_F(WindowKeys, APasteAtTheStartOfFullClassNotesKeepsWhatWasWritten) {
 // by the pointer, the next key typed goes into the field where the caret was; its Escape closes
 // the menu alone, the sheet open and what was typed kept.
 TEST_F(WindowKeys, TheKeyboardIsBackInTheFieldAfterItsMenu) {
-  struct Field {
-    const char* name;
-    std::function<void()> open;
-    std::function<QQuickItem*()> field;
-    SheetId sheet;
-  };
-  const Field fields[] = {
-      {"quick add's line", [this] { control_letter(Qt::Key_K); },
-       [this] { return focus_field(u"What do you need to do?"_qs); }, SheetId::QuickAddSheet},
-      {"the task form's notes", [this] { control_letter(Qt::Key_N); },
-       [this] { return find_first("notesField"); }, SheetId::TaskFormSheet},
+  const MenuField fields[] = {
+      quick_add_line(),
+      task_form_notes(),
       {"the notes page's search", [this] { control(Qt::Key_2, u'\0'); },
        [this] { return focus_field(u"Search every note"_qs); }, SheetId::None},
       {"the note's title", [this] { open_new_note(); },
@@ -350,7 +366,7 @@ TEST_F(WindowKeys, TheKeyboardIsBackInTheFieldAfterItsMenu) {
   const Entry entries[] = {{"Paste", false, "abPw"}, {"Copy", true, "w"},
                            {"Cut", true, "w"},       {"Select All", false, "w"},
                            {"Redo", false, "abw"},   {nullptr, false, "abw"}};
-  for (const Field& f : fields) {
+  for (const MenuField& f : fields) {
     SCOPED_TRACE(f.name);
     f.open();
     ASSERT_EQ(window_->get_sheet(), static_cast<int>(f.sheet));
@@ -466,6 +482,57 @@ TEST_F(WindowKeys, TheMenuOpensOnItsFirstEntryAndItsKeysGoRound) {
     }
     window_->invoke_close_sheet();
     settle();
+  }
+}
+
+// A sheet taken away while a field's editing menu is open, the field's items going with it: by a
+// screen reader's press on the side bar's New, on another page's entry or on the sheet's own
+// Close, none of which closes the menu first as a key or a click would. The program lives on
+// and the keyboard lands on a control still shown.
+TEST_F(WindowKeys, ASheetGoneUnderAFieldsOpenMenuEndsNothing) {
+  const MenuField fields[] = {
+      quick_add_line(),
+      {"the task form's repeat end",
+       [this] {
+         control_letter(Qt::Key_N);
+         window_->invoke_task_form_choice(u"repeat"_qs, u"weekly"_qs);
+         settle();
+       },
+       [this] { return focus_field(u"Repeat until"_qs); }, SheetId::TaskFormSheet},
+      task_form_notes(),
+      {"the class form's notes", [this] { control_letter(Qt::Key_N, true); },
+       [this] { return focus_field(u"Class notes: office hours, what to bring"_qs); },
+       SheetId::ClassFormSheet},
+  };
+  struct Way {
+    const char* name;
+    const char* control;  // pressed, found by its object name
+  };
+  const Way ways[] = {{"the side bar's New", "newButton"},
+                      {"another page", "gradesEntry"},
+                      {"the sheet's Close", "closeButton"}};
+  for (const MenuField& f : fields) {
+    for (const Way& w : ways) {
+      SCOPED_TRACE(std::string(f.name) + ", by " + w.name);
+      window_->invoke_go_to_page(static_cast<int>(PageId::Today));
+      settle();
+      f.open();
+      ASSERT_EQ(window_->get_sheet(), static_cast<int>(f.sheet));
+      QQuickItem* field = f.field();
+      ASSERT_NE(field, nullptr);
+      focus_in(field);
+      QObject* menu = open_menu(field, true);
+      ASSERT_NE(menu, nullptr);
+      ASSERT_TRUE(menu->property("visible").toBool());
+      QQuickItem* control = find_first(w.control, true);
+      ASSERT_NE(control, nullptr);
+      press_as_a_screen_reader(control);
+      EXPECT_NE(window_->get_sheet(), static_cast<int>(f.sheet));
+      window_->invoke_close_sheet();
+      settle();
+      ASSERT_NE(focused(), nullptr);
+      EXPECT_TRUE(focused()->isVisible());
+    }
   }
 }
 

@@ -40,15 +40,24 @@ QtObject {
     // Let go only once the keyboard is back: between the two, the input held none.
     function closedNow() {
         slot.giveKeyboardBack()
-        if (slot)
-            slot.holding = false
+        slot.holding = false
+    }
+
+    // A menu open or closing as its field is taken away (a screen reader's press took the sheet
+    // away under it) closes as the field's items are destroyed, after this file's context is
+    // torn down, where no function of it can run: it is cut loose first.
+    Component.onDestruction: {
+        if (slot.menu === null)
+            return
+        slot.menu.pasteRequested.disconnect(slot.pasteRequested)
+        slot.menu.aboutToShow.disconnect(slot.shownNow)
+        slot.menu.closed.disconnect(slot.closedNow)
     }
 
     // The menu, closing, leaves the keyboard to the window's own content, where no control
     // takes a key: it goes back to the input, unless a press outside the menu gave it elsewhere.
     function giveKeyboardBack() {
-        // Closed as its field went (the sheet around it closing).
-        if (!slot || !slot.input)
+        if (slot.input === null)
             return
         const now = slot.input.Window.activeFocusItem
         const nowhere = now === null || now === slot.input.Window.contentItem || slot.holds(now, slot.input)
