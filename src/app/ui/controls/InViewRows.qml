@@ -100,6 +100,29 @@ Item {
                 letGo.restart()
         }
         onCountChanged: reorder.restart()
+
+        // The keyboard's row brought back after the page scrolled it away: the page is moved
+        // just far enough to show it whole, and this list follows.
+        function bringIndexInView(index) {
+            rows.placing = true
+            view.positionViewAtIndex(index, ListView.Contain)
+            view.forceLayout()
+            const row = view.itemAtIndex(index)
+            rows.placing = false
+            if (row !== null) {
+                const page = rows.flickable
+                const top = rows.mapToItem(page.contentItem, 0, row.y - view.originY).y
+                let want = page.contentY
+                if (top < want)
+                    want = top
+                else if (top + row.height > want + page.height)
+                    want = top + row.height - page.height
+                const highest = page.originY + page.contentHeight - page.height
+                page.contentY = Math.max(page.originY, Math.min(want, highest))
+            }
+            rows.place()
+            view.forceLayout()
+        }
     }
     Timer {
         id: letGo

@@ -128,7 +128,7 @@ Item {
 
     // Whether the keyboard, now on `now`, has lost its place in the area.
     function lost(now) {
-        if (!keeper.holding || now === null) return false
+        if (!keeper.holding || now === null || ItemTree.keepsKeyboard(now)) return false
         const last = keeper.lastFocused
         return keeper.fallen(now) || (now === keeper.lostItem && now === last)
                || (now === last && !keeper.usable(now))
@@ -241,7 +241,9 @@ Item {
         target: keeper.Window.window
         function onActiveFocusItemChanged() {
             const item = keeper.Window.activeFocusItem
-            if (item === null || keeper.fallen(item)) {
+            // A list resting the keyboard for a row it reuses gives it back to that row.
+            if (ItemTree.keepsKeyboard(item)) {
+            } else if (item === null || keeper.fallen(item)) {
                 recovery.restart()
             } else if (keeper.usable(item)) {
                 keeper.record(item)

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "app/window/accessibility/atspi_states.hpp"
+#include "app/window/accessibility/kept_keyboard.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -42,10 +43,16 @@ void ItemTree::setAside(QQuickItem* row) const {
   // task's name). Told gone, it is let go of.
   const QQuickWindow* window = row->window();
   QQuickItem* focused = window != nullptr ? window->activeFocusItem() : nullptr;
-  if (focused != nullptr && (focused == row || row->isAncestorOf(focused))) tell_gone_now(focused);
+  const bool holds = focused != nullptr && (focused == row || row->isAncestorOf(focused));
+  KeptKeyboard* kept = holds ? KeptKeyboard::of_rows(row->parentItem()) : nullptr;
+  if (kept != nullptr) kept->hold(row, focused);
+  if (holds) tell_gone_now(focused);
   row->setParentItem(nullptr);
   forget_focus_in(row);
+  if (kept != nullptr) kept->rest_on_view();
 }
+
+bool ItemTree::keepsKeyboard(QQuickItem* item) const { return KeptKeyboard::holds_on(item); }
 
 void ItemTree::settleViews(QQuickItem* root) const {
   if (root != nullptr) settle_views_in(root);

@@ -31,7 +31,11 @@ class ItemTree : public QObject {
   // again with another record while the keyboard rests on the list (fallen there as a ticked
   // row left), a row still marked takes the keyboard onto its control, one the student never
   // chose and maybe out of sight.
+  // The keyboard then rests on the list itself until a key or a scroll takes it back to that
+  // row's control (see KeptKeyboard).
   Q_INVOKABLE void setAside(QQuickItem* row) const;
+  // Whether `item` is a list resting the keyboard for a row it set aside: it has not fallen.
+  Q_INVOKABLE bool keepsKeyboard(QQuickItem* item) const;
 };
 
 }  // namespace quillmark::app

@@ -193,6 +193,7 @@ void TabOrder::set_rows(QQuickItem* rows) {
   if (rows_ == rows) return;
   if (rows_ != nullptr) disconnect(rows_, nullptr, this, nullptr);
   rows_ = rows;
+  kept_.set_rows(rows);
   if (rows != nullptr) connect(rows, &QQuickItem::windowChanged, this, &TabOrder::watch);
   watch(rows != nullptr ? rows->window() : nullptr);
   emit rowsChanged();
@@ -212,6 +213,7 @@ void TabOrder::watch(QQuickWindow* window) {
 }
 
 bool TabOrder::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watched_ && event->type() == QEvent::KeyPress) kept_.key_coming();
   const std::optional<bool> forward = tab_step_forward(event);
   if (watched != watched_ || !forward) return false;
   if (rows_ != nullptr && rows_->isVisible()) settle_rows(*forward);

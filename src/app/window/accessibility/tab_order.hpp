@@ -16,6 +16,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "app/window/accessibility/kept_keyboard.hpp"
+
 class QQuickItem;
 class QQuickWindow;
 
@@ -76,6 +78,7 @@ class TabOrder : public QObject {
   QPointer<QQuickItem> rows_;
   QPointer<QQuickWindow> watched_;
   Order order_ = Order::ByPlace;
+  KeptKeyboard kept_;
 };
 
 }  // namespace quillmark::app

@@ -1,0 +1,103 @@
+// The wheel over a long list whose lines are reused: the line holding the keyboard leaves the
+// view and is shown again with another task, and the keyboard must not go with it. The next key
+// acts on the control the student chose, wherever the list was scrolled.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QTest>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "app/features/task_detail/task_detail_actions.hpp"
+#include "ui/demo_walk.hpp"
+#include "ui/list_walk.hpp"
+
+namespace quillmark::app {
+namespace wheel_keeps_keyboard_test {
+
+class WheelKeepsKeyboard : public testing::DemoWindow {
+ protected:
+  // One notch of a mouse's wheel with the pointer at `at`; `down` scrolls the list down.
+  void wheel(QPointF at, bool down) {
+    const int turn = down ? -120 : 120;
+    QWheelEvent event(at, quick()->mapToGlobal(at), QPoint(), QPoint(0, turn), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    event.setTimestamp(wheel_time_ += 200);
+    QGuiApplication::sendEvent(quick(), &event);
+    // Each notch's glide to its end, as a student turns the wheel a notch at a time.
+    QQuickItem* lines = find_first("taskLines", true);
+    QTRY_VERIFY_WITH_TIMEOUT(!lines->property("moving").toBool(), 10000);
+    settle();
+  }
+
+  ulong wheel_time_ = 1000;
+
+  void tab_to(const std::string& heard_start) {
+    for (int presses = 0; presses < 120; ++presses) {
+      if (testing::stop_heard(quick()).starts_with(heard_start)) return;
+      QTest::keyClick(quick(), Qt::Key_Tab);
+      settle();
+    }
+    FAIL() << "Tab never reached " << heard_start;
+  }
+
+  std::string completing_title() {
+    const std::string id = window_->get_completing_task_id().toStdString();
+    const auto* task = cell->borrow_mut()->planner.find_task(id);
+    return task != nullptr ? task->title : "(none)";
+  }
+};
+
+TEST_F(WheelKeepsKeyboard, TheKeyAfterTheWheelActsOnTheChosenTask) {
+  const struct {
+    // How the control is heard: its name and what follows it.
+    const char* control;
+    const char* task;
+    bool down;
+    // The key's outcome: the task completed, or the task whose sheet opened.
+    bool completes;
+  } cases[] = {
+      {"Mark done: Reading 5 /", "Reading 5", true, true},
+      {"Open Reading 5,", "Reading 5", true, false},
+      {"Mark done: Reading 30 /", "Reading 30", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    start_demo_window({{"QUILLMARK_SCREEN", "tasks"}, {"QUILLMARK_STATE", "many-tasks"}});
+    quick()->resize(1280, 800);
+    settle();
+    QQuickItem* lines = find_first("taskLines", true);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tab_to(c.control));
+    const QPointF over = lines->mapToScene(QPointF(lines->width() / 2, lines->height() / 2));
+    const qreal was = lines->property("contentY").toReal();
+    // Far enough that the chosen line leaves the view and is reused for another task.
+    for (int notch = 0; notch < 16; ++notch) wheel(over, c.down);
+    // The wheel's turn glides to its end.
+    QTRY_VERIFY_WITH_TIMEOUT(!lines->property("moving").toBool(), 10000);
+    settle();
+    EXPECT_GT(std::abs(lines->property("contentY").toReal() - was), 1000);
+    // No other task's control holds the keyboard, nor is heard as holding it.
+    const std::string heard = testing::stop_heard(quick());
+    EXPECT_FALSE((heard.starts_with("Open ") || heard.starts_with("Mark done: ")) &&
+                 !heard.starts_with(c.control))
+        << "after the wheel: " << heard;
+    QTest::keyClick(quick(), Qt::Key_Space);
+    settle();
+    if (c.completes) {
+      EXPECT_EQ(completing_title(), c.task);
+    } else {
+      EXPECT_EQ(window_->task_detail_actions()->get_task_detail().title.toStdString(),
+                c.task);
+    }
+    // The keyboard is back on the chosen control, and Tab goes on from there.
+    EXPECT_TRUE(testing::stop_heard(quick()).starts_with(c.control) ||
+                !c.completes)
+        << testing::stop_heard(quick());
+  }
+}
+
+}  // namespace wheel_keeps_keyboard_test
+}  // namespace quillmark::app
