@@ -58,10 +58,12 @@ TEST_F(WheelKeepsKeyboard, TheKeyAfterTheWheelActsOnTheChosenTask) {
     bool down;
     // The key's outcome: the task completed, or the task whose sheet opened.
     bool completes;
+    // Where the keyboard goes once a completed task has left.
+    const char* then;
   } cases[] = {
-      {"Mark done: Reading 5 /", "Reading 5", true, true},
-      {"Open Reading 5,", "Reading 5", true, false},
-      {"Mark done: Reading 30 /", "Reading 30", false, true},
+      {"Mark done: Reading 5 /", "Reading 5", true, true, "Open Lab 4: loops,"},
+      {"Open Reading 5,", "Reading 5", true, false, ""},
+      {"Mark done: Reading 30 /", "Reading 30", false, true, "Open Reading 31,"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control);
@@ -96,6 +98,11 @@ TEST_F(WheelKeepsKeyboard, TheKeyAfterTheWheelActsOnTheChosenTask) {
     EXPECT_TRUE(testing::stop_heard(quick()).starts_with(c.control) ||
                 !c.completes)
         << testing::stop_heard(quick());
+    // Once the completed task has left, the keyboard is on the task in its place.
+    if (c.completes) {
+      QTRY_VERIFY_WITH_TIMEOUT(testing::stop_heard(quick()).starts_with("Open "), 5000);
+      EXPECT_TRUE(testing::stop_heard(quick()).starts_with(c.then)) << testing::stop_heard(quick());
+    }
   }
 }
 

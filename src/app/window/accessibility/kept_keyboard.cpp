@@ -60,9 +60,11 @@ QQuickItem* KeptKeyboard::view() const { return rows_ != nullptr ? rows_->parent
 
 void KeptKeyboard::hold(QQuickItem* row, QQuickItem* focused) {
   const QVariant index = row->property("index");
-  // A row let go while shown has left the list (a ticked task): the page's keeper finds the
-  // keyboard its place among those left. Only a row scrolled away is waited for.
-  if (!index.isValid() || view() == nullptr || touches_view(view(), row)) return;
+  // A row let go while shown, or with no index, has left the list (a ticked task): the page's
+  // keeper finds the keyboard its place among those left. Only a row scrolled away is waited
+  // for.
+  if (!index.isValid() || index.toInt() < 0 || view() == nullptr || touches_view(view(), row))
+    return;
   let_go();
   index_ = index.toInt();
   for (QQuickItem* item = focused; item != row && item != nullptr; item = item->parentItem()) {
@@ -115,6 +117,9 @@ QQuickItem* KeptKeyboard::chosen(bool bring) const {
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index_), Q_ARG(int, kShowWhole));
     QMetaObject::invokeMethod(list, "forceLayout");
   }
+  // The rows around it made and in order before it takes the keyboard: where the keyboard goes
+  // from it (Tab, or a tick taking its row away) is read from its neighbours then.
+  if (bring && settle_) settle_();
   QQuickItem* row = nullptr;
   QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index_));
   if (row == nullptr || row->parentItem() != rows_ || (!bring && !in_view(list, row))) return nullptr;

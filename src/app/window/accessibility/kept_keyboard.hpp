@@ -6,6 +6,9 @@
 // the next key brings that row back into view and goes to that control, and a scroll that
 // shows the row again gives it back there.
 
+#include <functional>
+#include <utility>
+
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -25,6 +28,8 @@ class KeptKeyboard : public QObject {
 
   // The content item of the view whose rows this looks after.
   void set_rows(QQuickItem* rows);
+  // Makes the rows the view still has to make and puts them in order.
+  void set_settle(std::function<void()> settle) { settle_ = std::move(settle); }
   // The keeper of the view that `rows` is the content item of, or null.
   static KeptKeyboard* of_rows(const QQuickItem* rows);
   // Whether `item` is a view resting the keyboard for a row set aside.
@@ -57,6 +62,7 @@ class KeptKeyboard : public QObject {
   // Child positions from the row down to its control.
   QVector<int> path_;
   QList<QMetaObject::Connection> watches_;
+  std::function<void()> settle_;
 };
 
 }  // namespace quillmark::app

@@ -194,6 +194,9 @@ void TabOrder::set_rows(QQuickItem* rows) {
   if (rows_ != nullptr) disconnect(rows_, nullptr, this, nullptr);
   rows_ = rows;
   kept_.set_rows(rows);
+  kept_.set_settle([this] {
+    if (rows_ != nullptr && rows_->parentItem() != nullptr) make_and_sort(rows_->parentItem());
+  });
   if (rows != nullptr) connect(rows, &QQuickItem::windowChanged, this, &TabOrder::watch);
   watch(rows != nullptr ? rows->window() : nullptr);
   emit rowsChanged();
