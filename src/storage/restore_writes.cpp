@@ -50,16 +50,20 @@ Writes<Record> differing(const std::vector<Record>& stored, const std::vector<Re
 }
 
 // Writes each record onto its stored row, only the columns whose values differ from the stored
-// record's (so that what the read could not hold stays as stored, byte for byte); a new record
-// through `save`.
-template <class Record, class Save>
-auto onto_stored_rows(sqlite3* db, std::string_view upsert, Instant now, Save save) {
+// record's (so that what the read could not hold stays as stored, byte for byte); the new records
+// all at once through `save_all`, as a first sync or a restore brings thousands.
+template <class Record, class SaveAll>
+auto onto_stored_rows(sqlite3* db, std::string_view upsert, Instant now, SaveAll save_all) {
   return [=](const Writes<Record>& writes) -> Result<void> {
-    const auto write = rows::onto_stored_row<Record>(db, upsert, now, save);
+    std::vector<Record> fresh;
+    const auto write = rows::onto_stored_row<Record>(db, upsert, now, [&](const Record& r) {
+      fresh.push_back(r);
+      return Result<void>{};
+    });
     for (const auto& [record, stored] : writes) {
       if (auto r = write(record, stored); !r) return r;
     }
-    return {};
+    return fresh.empty() ? Result<void>{} : save_all(fresh);
   };
 }
 
@@ -136,18 +140,19 @@ Result<std::size_t> Database::write_changes(const PlannerContents& contents, boo
     }
   }
 
-  // Each record onto its stored row, a new one through its table's upsert.
+  // Each record onto its stored row, the new ones together through their table's upsert.
   const auto class_writes = onto_stored_rows<ClassItem>(
       db, rows::kClassUpsert, now,
-      [&](const ClassItem& c) { return rows::write_classes(db, {c}, now); });
+      [&](const std::vector<ClassItem>& c) { return rows::write_classes(db, c, now); });
   const auto task_writes = onto_stored_rows<TaskItem>(
       db, rows::kTaskUpsert, now,
-      [&](const TaskItem& t) { return rows::write_tasks(db, {t}, now); });
+      [&](const std::vector<TaskItem>& t) { return rows::write_tasks(db, t, now); });
   const auto grade_writes = onto_stored_rows<GradeItem>(
       db, rows::kGradeUpsert, now,
-      [&](const GradeItem& g) { return rows::write_grades(db, {g}, now); });
-  const auto note_writes = onto_stored_rows<Note>(
-      db, rows::kNoteUpsert, now, [&](const Note& note) { return rows::write_notes(db, {note}); });
+      [&](const std::vector<GradeItem>& g) { return rows::write_grades(db, g, now); });
+  const auto note_writes =
+      onto_stored_rows<Note>(db, rows::kNoteUpsert, now,
+                             [&](const std::vector<Note>& n) { return rows::write_notes(db, n); });
   std::size_t touched = 0;
   const auto count = [&](Result<std::size_t> n) {
     if (n) touched += *n;

@@ -140,12 +140,12 @@ Result<void> class_into(S& s, const domain::ClassItem& c, domain::Instant now) {
   if (!meetings) return std::unexpected(meetings.error());
   auto extra = row_json::extra_text(c.extra);
   if (!extra) return std::unexpected(extra.error());
+  const std::string* unread_color =
+      c.color == domain::SubjectColor::Indigo ? unread_column(c.unread, "color") : nullptr;
   s.bind_text(1, c.id)
       .bind_text(2, c.name)
       .bind_text(3, c.short_name)
-      .bind_text(4, c.color == domain::SubjectColor::Indigo && unread_column(c.unread, "color")
-                        ? std::string_view(*unread_column(c.unread, "color"))
-                        : domain::text(c.color))
+      .bind_text(4, unread_color ? std::string_view(*unread_color) : domain::text(c.color))
       .bind_text(5, *days)
       .bind_text(6, *meetings)
       .bind_int(7, c.start)

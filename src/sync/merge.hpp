@@ -243,7 +243,7 @@ TableMerge<Record> merge_table(const std::vector<Record>& device, std::vector<Re
       case Outcome::TakeServer:
         // The server's row is the device's own: the device's record stays as it is, with what
         // no row carries.
-        out.merged.push_back(d != nullptr && device_row_hash() == server_hash.at(id) ? *d : *s);
+        out.merged.push_back(d != nullptr && facts.rows_equal() ? *d : *s);
         break;
       case Outcome::KeepDevice: out.merged.push_back(*d); break;
       case Outcome::Conflict:

@@ -348,11 +348,8 @@ void restore_one(AppState& state, const TrashKey& key, domain::Instant now) {
 // A class a live grade keeps comes back live rather than going: it leaves the list all the same,
 // so the student is told why it stays.
 std::string kept_class_line(const AppState& state, const std::string& id, std::int64_t grades) {
-  std::string name = id;
-  for (const auto& c : state.planner.classes) {
-    if (c.id == id) name = c.name;
-  }
-  return name + " was kept: it holds " +
+  const domain::ClassItem* kept = state.planner.find_class(id);
+  return (kept != nullptr ? kept->name : id) + " was kept: it holds " +
          (grades == 1 ? std::string("a grade") : std::to_string(grades) + " grades") + ".";
 }
 
