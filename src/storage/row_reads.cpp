@@ -190,6 +190,11 @@ Result<void> class_from_row(const Statement& s, ClassItem& c) {
   auto extra = s.text_view(14);
   if (!extra) return std::unexpected(extra.error());
   if (auto r = row_json::read_extra(*extra, c.extra); !r) return std::unexpected(r.error());
+  // Days the days column could not hold, kept among the extra members when written.
+  if (const auto it = c.extra.find("days"); it != c.extra.end()) {
+    c.unread["days"] = std::move(*it);
+    c.extra.erase(it);
+  }
   return {};
 }
 

@@ -87,21 +87,41 @@ std::optional<std::int64_t> widen(const std::optional<std::uint16_t>& v) {
 }
 
 // The task's extra members, with the values the read could not read that the task's own columns
-// cannot hold (a kind the column does not list, a due text of another shape) under their
-// document keys, where the field still shows its default: the row read takes them back out.
+// cannot hold (a kind the column does not list, a due text of another shape, a title, date, time
+// or checklist of another type) under their document keys, where the field still shows its
+// default: the row read takes them back out.
 domain::Json extra_with_unread(const domain::TaskItem& t) {
-  const auto held_apart = [&](std::string_view key) -> const std::string* {
-    const std::string* stored = domain::unread_text(t.unread, key);
-    if (stored == nullptr) return nullptr;
-    if (key == "kind") return t.kind == domain::TaskKind::Assignment ? stored : nullptr;
-    if (key == "due") return !t.due && !fits_due_column(*stored) ? stored : nullptr;
-    return !t.due_time && !fits_due_time_column(*stored) ? stored : nullptr;
+  const auto held_apart = [&](std::string_view key) -> const domain::Json* {
+    if (!t.unread.is_object()) return nullptr;
+    const auto it = t.unread.find(key);
+    if (it == t.unread.end()) return nullptr;
+    const domain::Json* stored = &*it;
+    const std::string* text =
+        stored->is_string() ? &stored->get_ref<const std::string&>() : nullptr;
+    if (key == "kind") return t.kind == domain::TaskKind::Assignment && text ? stored : nullptr;
+    if (key == "due") return !t.due && !(text && fits_due_column(*text)) ? stored : nullptr;
+    if (key == "dueTime") {
+      return !t.due_time && !(text && fits_due_time_column(*text)) ? stored : nullptr;
+    }
+    if (key == "title") return t.title.empty() && !text ? stored : nullptr;
+    return t.subtasks.empty() && !stored->is_array() ? stored : nullptr;
   };
   domain::Json extra = t.extra;
   for (const std::string_view key : domain::kTaskUnreadKeys) {
-    if (const std::string* stored = held_apart(key); stored && extra.is_object()) {
+    if (const domain::Json* stored = held_apart(key); stored && extra.is_object()) {
       extra[std::string(key)] = *stored;
     }
+  }
+  return extra;
+}
+
+// The class's extra members, with days of a type the days column cannot hold while the class
+// shows none: the row read takes them back out.
+domain::Json extra_with_unread(const domain::ClassItem& c) {
+  domain::Json extra = c.extra;
+  if (!c.days.empty() || !c.unread.is_object() || !extra.is_object()) return extra;
+  if (const auto it = c.unread.find("days"); it != c.unread.end() && !it->is_array()) {
+    extra["days"] = *it;
   }
   return extra;
 }
@@ -138,7 +158,7 @@ Result<void> class_into(S& s, const domain::ClassItem& c, domain::Instant now) {
   if (!days) return std::unexpected(days.error());
   auto meetings = row_json::meetings_text(c.additional_meetings);
   if (!meetings) return std::unexpected(meetings.error());
-  auto extra = row_json::extra_text(c.extra);
+  auto extra = row_json::extra_text(extra_with_unread(c));
   if (!extra) return std::unexpected(extra.error());
   const std::string* unread_color =
       c.color == domain::SubjectColor::Indigo ? unread_column(c.unread, "color") : nullptr;

@@ -16,6 +16,21 @@ using sqlite::Statement;
 constexpr std::array<std::string_view, 6> kSyncedTables = {
     "classes", "tasks", "grades", "notes", "task_plans", "study_sessions"};
 
+// Where the agreed profile row lies among the row hashes: its text in the hash's place.
+constexpr std::string_view kProfileTable = "profiles";
+constexpr std::string_view kProfileId = "";
+
+Result<void> insert_profile_row(sqlite3* db, std::string_view account, std::string_view row) {
+  auto insert = Statement::prepare(
+      db, "INSERT OR REPLACE INTO sync_snapshot (account, tbl, id, hash) VALUES (?1, ?2, ?3, ?4)");
+  if (!insert) return std::unexpected(insert.error());
+  insert->bind_text(1, account)
+      .bind_text(2, kProfileTable)
+      .bind_text(3, kProfileId)
+      .bind_text(4, row);
+  return insert->run();
+}
+
 }  // namespace
 
 Result<void> check_synced_table(std::string_view table) {
@@ -42,6 +57,12 @@ Result<SyncSnapshot> SyncStore::snapshot(std::string_view account) {
       if (!*row) break;
       auto tbl = rows->text_view(0);
       if (!tbl) return std::unexpected(tbl.error());
+      if (*tbl == kProfileTable) {
+        auto text = rows->text(2);
+        if (!text) return std::unexpected(text.error());
+        snap.profile_row = std::move(*text);
+        continue;
+      }
       if (table == nullptr || *tbl != table_name) {
         const auto it = snap.tables.try_emplace(std::string(*tbl)).first;
         table = &it->second;
@@ -126,6 +147,17 @@ Result<void> SyncStore::save_state(std::string_view account,
   });
 }
 
+Result<void> SyncStore::save_profile_row(std::string_view account,
+                                         const std::optional<std::string>& row) {
+  return sqlite::write_transaction(db_, [&]() -> Result<void> {
+    if (row) return insert_profile_row(db_, account, *row);
+    auto del = Statement::prepare(db_, "DELETE FROM sync_snapshot WHERE account = ?1 AND tbl = ?2");
+    if (!del) return std::unexpected(del.error());
+    del->bind_text(1, account).bind_text(2, kProfileTable);
+    return del->run();
+  });
+}
+
 Result<void> SyncStore::forget(std::string_view account) {
   return sqlite::write_transaction(db_, [&]() -> Result<void> {
     for (std::string_view sql : {"DELETE FROM sync_snapshot WHERE account = ?1",
@@ -191,6 +223,7 @@ Result<void> SyncStore::replace_snapshot(std::string_view account, const SyncSna
         if (auto r = insert->run(); !r) return r;
       }
     }
+    if (snapshot.profile_row) return insert_profile_row(db_, account, *snapshot.profile_row);
     return {};
   });
 }

@@ -21,6 +21,9 @@ struct SyncSnapshot {
   std::optional<std::string> profile_hash;
   std::optional<std::string> game_hash;
   std::optional<std::int64_t> last_synced_at;
+  // The canonical text of the profile row whose hash is `profile_hash`: what the profile's merge
+  // compares each field with. Kept among the row hashes, under the table "profiles".
+  std::optional<std::string> profile_row;
   friend bool operator==(const SyncSnapshot&, const SyncSnapshot&) = default;
 };
 
@@ -52,6 +55,8 @@ class SyncStore {
   Result<void> save_state(std::string_view account, const std::optional<std::string>& profile_hash,
                           const std::optional<std::string>& game_hash,
                           std::optional<std::int64_t> last_synced_at);
+  // Replaces the account's agreed profile row (none: forgets it).
+  Result<void> save_profile_row(std::string_view account, const std::optional<std::string>& row);
   Result<void> forget(std::string_view account);
   // Rises with every row written to the planner tables, from any connection.
   Result<std::int64_t> planner_version();

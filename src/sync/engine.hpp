@@ -25,6 +25,9 @@ struct Snapshot {
   std::optional<std::string> profile_hash;
   std::optional<std::string> game_hash;
   std::map<std::string, HashMap> tables;
+  // The canonical text of the profile row `profile_hash` was made from, when known: the last
+  // agreed profile that a pull merges the two sides' fields against.
+  std::optional<std::string> profile_row;
 
   // A copy of the table's map; empty when the snapshot holds none.
   HashMap table(std::string_view name) const;

@@ -27,6 +27,53 @@ const Json* row_value(const Json& row, std::string_view column) {
   return it == row.end() || it->is_null() ? nullptr : &*it;
 }
 
+// A column whose stored value of a type the record cannot hold (a number for a title or a date,
+// an object for a list) is kept in the record's `unread` under its document key, and sent back
+// as stored for as long as the field shows the default it was read as.
+template <class Record>
+struct KeptColumn {
+  std::string_view column;
+  std::string_view key;
+  bool (*readable)(const Json& value);
+  bool (*defaulted)(const Record& record);
+};
+
+bool is_text(const Json& v) { return v.is_string(); }
+bool is_list(const Json& v) { return v.is_array(); }
+
+constexpr KeptColumn<domain::TaskItem> kTaskKeptColumns[] = {
+    {"title", "title", is_text, [](const domain::TaskItem& t) { return t.title.empty(); }},
+    {"due", "due", is_text, [](const domain::TaskItem& t) { return !t.due.has_value(); }},
+    {"due_time", "dueTime", is_text,
+     [](const domain::TaskItem& t) { return !t.due_time.has_value(); }},
+    {"subtasks", "subtasks", is_list, [](const domain::TaskItem& t) { return t.subtasks.empty(); }},
+};
+
+constexpr KeptColumn<domain::ClassItem> kClassKeptColumns[] = {
+    {"days", "days", is_list, [](const domain::ClassItem& c) { return c.days.empty(); }},
+};
+
+template <class Record, std::size_t N>
+void keep_unread_columns(Record& record, const Json& row, const KeptColumn<Record> (&kept)[N]) {
+  for (const KeptColumn<Record>& k : kept) {
+    const Json* held = row_value(row, k.column);
+    if (held != nullptr && !k.readable(*held) && k.defaulted(record)) {
+      record.unread[std::string(k.key)] = *held;
+    }
+  }
+}
+
+template <class Record, std::size_t N>
+void send_unread_columns(row::Row& r, const Record& record, const KeptColumn<Record> (&kept)[N]) {
+  if (!record.unread.is_object() || record.unread.empty()) return;
+  for (const KeptColumn<Record>& k : kept) {
+    const auto it = record.unread.find(k.key);
+    if (it != record.unread.end() && !k.readable(*it) && k.defaulted(record)) {
+      r.replace(k.column, *it);
+    }
+  }
+}
+
 }  // namespace
 
 namespace merge {
@@ -34,6 +81,7 @@ namespace merge {
 row::Row to_row(const domain::TaskItem& task, std::string_view user_id) {
   const Json doc = domain::task_to_json(task);
   row::Row r = map::task_to_row(doc, user_id);
+  send_unread_columns(r, task, kTaskKeptColumns);
   if (!task.unread.contains("due") && !task.unread.contains("dueTime")) return r;
   for (const auto& [column, key] : kTaskUnreadColumns) {
     const auto it = doc.find(key);
@@ -51,6 +99,7 @@ row::Row to_row(const domain::ClassItem& item, std::string_view user_id) {
       r.replace("modality", *format);
     }
   }
+  send_unread_columns(r, item, kClassKeptColumns);
   return r;
 }
 row::Row to_row(const domain::GradeItem& grade, std::string_view user_id) {
@@ -102,7 +151,9 @@ domain::TaskItem task_from_row(const Json& row) {
       doc[std::string(key)] = *held;
     }
   }
-  return domain::task_from_json(doc);
+  domain::TaskItem task = domain::task_from_json(doc);
+  keep_unread_columns(task, row, kTaskKeptColumns);
+  return task;
 }
 
 std::expected<domain::ClassItem, std::string> class_from_row(const Json& row) {
@@ -110,6 +161,7 @@ std::expected<domain::ClassItem, std::string> class_from_row(const Json& row) {
   if (const Json* format = row_value(row, "modality"); item && format != nullptr) {
     item->extra.emplace("modality", *format);
   }
+  if (item) keep_unread_columns(*item, row, kClassKeptColumns);
   return item;
 }
 

@@ -17,11 +17,19 @@ constexpr std::int64_t kDefaultCheckinTime = 1080;  // 18:00
 constexpr std::array<std::string_view, 6> kOnlineKeys = {
     "meetingUrl", "asyncOnline", "checkinEvery", "checkinTime", "checkinAnchor", "modality"};
 
-// A non-empty text keeps its first ten characters, so an instant text is sent as its date.
+// A date with a time after it ("2027-01-02T09:00:00Z", "2027-01-02 09:00").
+bool reads_as_instant(const std::string& text) {
+  if (ms_of_iso(text)) return true;
+  return text.size() > 10 && (text[10] == 'T' || text[10] == ' ') &&
+         is_date_text(json(text.substr(0, 10)));
+}
+
+// An instant text is sent as its date, its first ten characters; any other value as it is, so
+// that a date written in a shape this program does not read goes back whole.
 void day_part_out(row::Row& r, const Field& f, const Outgoing& from) {
   const json* v = lookup(from.doc, f.key);
   if (v == nullptr) return;
-  if (v->is_string() && !v->get_ref<const std::string&>().empty()) {
+  if (v->is_string() && reads_as_instant(v->get_ref<const std::string&>())) {
     r.add(std::string(f.column),
           std::string(domain::take_scalars(v->get_ref<const std::string&>(), 10)));
   } else {

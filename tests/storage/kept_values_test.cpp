@@ -22,9 +22,10 @@ struct KeptFixture : DatabaseFixture {
                           const std::vector<std::string>& left_out) {
     std::string not_in;
     for (const std::string& c : left_out) not_in += (not_in.empty() ? "'" : ",'") + c + "'";
-    const auto columns = raw.text("SELECT group_concat('quote(' || name || ')', \" || '|' || \") "
-                                  "FROM pragma_table_info('" + table + "') WHERE name NOT IN (" +
-                                  not_in + ")");
+    const auto columns = raw.text(
+        "SELECT group_concat('quote(' || name || ')', \" || '|' || \") "
+        "FROM pragma_table_info('" +
+        table + "') WHERE name NOT IN (" + not_in + ")");
     return raw.text("SELECT " + *columns + " FROM " + table + " WHERE id = '" + id + "'")
         .value_or("no row");
   }
@@ -46,19 +47,27 @@ struct TaskCase {
 TEST_F(KeptFixture, ATaskEditWritesBackWhatItCouldNotReadAsStored) {
   const auto retitle = [](TaskItem& t) { t.title = "Renamed"; };
   const TaskCase cases[] = {
-      {"impossible date with a time", "UPDATE tasks SET due = '2026-02-30', due_time = '23:30'",
-       retitle, {"title"}},
-      {"time past the day", "UPDATE tasks SET due = '2026-12-01', due_time = '24:30'", retitle,
+      {"impossible date with a time",
+       "UPDATE tasks SET due = '2026-02-30', due_time = '23:30'",
+       retitle,
+       {"title"}},
+      {"time past the day",
+       "UPDATE tasks SET due = '2026-12-01', due_time = '24:30'",
+       retitle,
        {"title"}},
       {"impossible date, nudge turned on",
        "UPDATE tasks SET due = '2026-02-30', due_time = '09:00'",
-       [](TaskItem& t) { t.extra["nudge"] = true; }, {"extra"}},
-      {"step members", R"(UPDATE tasks SET subtasks =
+       [](TaskItem& t) { t.extra["nudge"] = true; },
+       {"extra"}},
+      {"step members",
+       R"(UPDATE tasks SET subtasks =
           '[{"id":"s1","title":"Read","done":false,"dueDate":"2026-12-01"}]')",
-       retitle, {"title"}},
+       retitle,
+       {"title"}},
       {"repeat it cannot show",
        R"(UPDATE tasks SET due = '2026-12-01', extra = '{"repeat":"daily","repeatUntil":"end of term"}')",
-       retitle, {"title"}},
+       retitle,
+       {"title"}},
   };
   for (const TaskCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,6 +162,39 @@ TEST_F(KeptFixture, TheColumnsAnEditChangedAreWritten) {
   VALUE_OR_FAIL(written, db.classes().save_edit({only(read), typed}, 50));
   EXPECT_EQ(raw.text("SELECT color || '|' || room || '|' || archived FROM classes"), "teal|B12|1");
   EXPECT_TRUE(written.archived);
+}
+
+// Values of a type a field cannot hold, as a pull keeps them beside the record: stored and read
+// back as kept, through an edit of another field; the field's own change leaves them.
+TEST_F(KeptFixture, ValuesOfAnotherTypeAreKeptBesideTheRecord) {
+  TaskItem task = make_task("t1");
+  task.title = "";
+  task.due.reset();
+  task.unread = {
+      {"title", 42}, {"due", 20261201}, {"dueTime", 930}, {"subtasks", {{"s1", {{"title", "x"}}}}}};
+  ASSERT_OK(db.tasks().save(task, 1));
+  ClassItem item = make_class("c1");
+  item.days.clear();
+  item.unread = {{"days", {{"mon", true}}}};
+  ASSERT_OK(db.classes().save(item, 1));
+  VALUE_OR_FAIL(tasks, db.tasks().all());
+  EXPECT_EQ(only(tasks), task);
+  VALUE_OR_FAIL(classes, db.classes().all());
+  EXPECT_EQ(only(classes), item);
+
+  TaskItem done = only(tasks);
+  done.done = true;
+  ASSERT_OK(db.tasks().save_edit({only(tasks), done}, 50));
+  VALUE_OR_FAIL(after_done, db.tasks().all());
+  EXPECT_EQ(only(after_done).unread, task.unread);
+
+  TaskItem titled = only(after_done);
+  titled.title = "Essay";
+  titled.subtasks = {Subtask{"s2", "Read", false}};
+  ASSERT_OK(db.tasks().save_edit({only(after_done), titled}, 60));
+  VALUE_OR_FAIL(after_title, db.tasks().all());
+  EXPECT_EQ(only(after_title).unread, (Json{{"due", 20261201}, {"dueTime", 930}}));
+  EXPECT_EQ(only(after_title).extra, Json::object());
 }
 
 }  // namespace kept_values_test

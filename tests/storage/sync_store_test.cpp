@@ -64,6 +64,28 @@ TEST_F(SyncFixture, SyncStateAndForgetting) {
   EXPECT_EQ(db.sync().planner_version(), 0);
 }
 
+TEST_F(SyncFixture, TheAgreedProfileRowStandsApartFromTheRowHashes) {
+  ASSERT_OK(db.sync().save_profile_row("acct", R"({"username":"Sam"})"));
+  ASSERT_OK(db.sync().acknowledge_push("acct", "tasks", {{"t", "h"}}, {}));
+  ASSERT_OK(db.sync().save_profile_row("other", R"({"username":"Ana"})"));
+  VALUE_OR_FAIL(snap, db.sync().snapshot("acct"));
+  EXPECT_EQ(snap.profile_row, R"({"username":"Sam"})");
+  EXPECT_EQ(snap.tables, (decltype(snap.tables){{"tasks", {{"t", "h"}}}}));
+
+  SyncSnapshot pulled{.tables = {{"notes", {{"n", "hn"}}}}, .profile_row = R"({"username":"Bea"})"};
+  ASSERT_OK(db.sync().replace_snapshot("acct", pulled));
+  VALUE_OR_FAIL(replaced, db.sync().snapshot("acct"));
+  EXPECT_EQ(replaced.tables, pulled.tables);
+  EXPECT_EQ(replaced.profile_row, pulled.profile_row);
+
+  ASSERT_OK(db.sync().save_profile_row("acct", std::nullopt));
+  VALUE_OR_FAIL(cleared, db.sync().snapshot("acct"));
+  EXPECT_EQ(cleared.profile_row, std::nullopt);
+  EXPECT_EQ(cleared.tables, pulled.tables);
+  ASSERT_OK(db.sync().forget("other"));
+  EXPECT_EQ(db.sync().snapshot("other"), SyncSnapshot{});
+}
+
 TEST_F(SyncFixture, AnotherConnectionsWriteMovesTheVersion) {
   auto other = Database::open(dir.file("quillmark.sqlite"));
   ASSERT_TRUE(other) << other.error().message();

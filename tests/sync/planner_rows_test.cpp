@@ -192,6 +192,111 @@ TEST(PlannerRows, ValuesTheReadCannotReadTravelAsStored) {
   EXPECT_EQ(column(merge::to_row(t, "u"), "due_time"), "09:00");
 }
 
+// A value of a type the record cannot hold, stored on the server by another writer: an edit of
+// another field sends the row back as the server held it, that field's change alone; a change of
+// the field itself sends the change. A date's rule cuts only an instant to its day.
+TEST(PlannerRows, ValuesOfAnotherTypeGoBackAsTheServerHeldThem) {
+  const domain::Date day{std::chrono::year{2027}, std::chrono::January, std::chrono::day{4}};
+  const Json task_row = pulled(merge::to_row(planner_fixture::task("t1", "Essay", day), "u"));
+  const Json class_row =
+      pulled(merge::to_row(planner_fixture::course("c1", "Biology", {domain::DayIndex{1}},
+                                                   planner_fixture::hm(9), planner_fixture::hm(10)),
+                           "u"));
+  const Json grade_row = pulled(merge::to_row(grade(17), "u"));
+  const auto through_task = [](void (*edit)(domain::TaskItem&)) {
+    return [edit](const Json& r) {
+      domain::TaskItem t = planner::task_from_row(r);
+      edit(t);
+      return pulled(merge::to_row(t, "u"));
+    };
+  };
+  const auto retitle = through_task([](domain::TaskItem& t) { t.title = "Essay, final"; });
+  struct Case {
+    const char* name;
+    const Json& row;
+    Json stored;  // {column: value} written over the row
+    std::function<Json(const Json&)> edit;
+    Json changed;  // {column: value} the edit changes
+  };
+  const Case cases[] = {
+      {"a due date as a number",
+       task_row,
+       {{"due", 20261201}, {"due_time", 930}},
+       retitle,
+       {{"title", "Essay, final"}}},
+      {"a due time as a number",
+       task_row,
+       {{"due_time", 930}},
+       retitle,
+       {{"title", "Essay, final"}}},
+      {"steps as an object",
+       task_row,
+       Json{{"subtasks", {{"s1", {{"title", "x"}}}}}},
+       retitle,
+       {{"title", "Essay, final"}}},
+      {"a task title as a number",
+       task_row,
+       {{"title", 42}},
+       through_task([](domain::TaskItem& t) {
+         t.due = domain::Date{std::chrono::year{2027}, std::chrono::February, std::chrono::day{1}};
+       }),
+       {{"due", "2027-02-01"}}},
+      {"class days as an object",
+       class_row,
+       Json{{"days", {{"mon", true}}}},
+       [](const Json& r) {
+         domain::ClassItem c = *planner::class_from_row(r);
+         c.name = "Cell Biology";
+         return pulled(merge::to_row(c, "u"));
+       },
+       {{"name", "Cell Biology"}}},
+      {"a grade date written out",
+       grade_row,
+       {{"date", "Dec 1, 2026"}},
+       [](const Json& r) {
+         domain::GradeItem g = *planner::grade_from_row(r);
+         g.score = 18;
+         return pulled(merge::to_row(g, "u"));
+       },
+       {{"score", 18}}},
+      {"a grade date as an instant",
+       grade_row,
+       {{"date", "2027-01-02T09:00:00Z"}},
+       [](const Json& r) { return pulled(merge::to_row(*planner::grade_from_row(r), "u")); },
+       {{"date", "2027-01-02"}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Json stored = k.row;
+    stored.update(k.stored);
+    Json expected = stored;
+    expected.update(k.changed);
+    EXPECT_EQ(k.edit(stored), expected);
+  }
+
+  // The field changed here sends the change.
+  Json titled = task_row;
+  titled["title"] = 42;
+  domain::TaskItem t = planner::task_from_row(titled);
+  t.title = "Essay";
+  EXPECT_EQ(column(merge::to_row(t, "u"), "title"), "Essay");
+  Json stepped = task_row;
+  stepped["subtasks"] = {{"s1", {{"title", "x"}}}};
+  t = planner::task_from_row(stepped);
+  t.subtasks = {{.id = "s2", .title = "Read", .done = false}};
+  EXPECT_EQ(column(merge::to_row(t, "u"), "subtasks").size(), 1U);
+  Json dated = task_row;
+  dated["due"] = 20261201;
+  t = planner::task_from_row(dated);
+  t.due = day;
+  EXPECT_EQ(column(merge::to_row(t, "u"), "due"), "2027-01-04");
+  Json by_name = class_row;
+  by_name["days"] = {{"mon", true}};
+  domain::ClassItem c = *planner::class_from_row(by_name);
+  c.days = {domain::DayIndex{2}};
+  EXPECT_EQ(column(merge::to_row(c, "u"), "days"), Json::array({2}));
+}
+
 // A band's member travels with it; a pulled row holding the quiet hours and the scale as this
 // profile sends them leaves both as the profile holds them, and quiet hours moved on the server
 // keep the profile's other members.

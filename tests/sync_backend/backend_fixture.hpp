@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace quillmark::testing {
@@ -79,6 +80,14 @@ class Backend {
       if (row.at("user_id") == user_id) out.push_back(std::move(row));
     }
     return out;
+  }
+  // The account's row of that id; an empty object, and a failure, when it holds none.
+  json row_of(const std::string& table, const std::string& user_id, const std::string& id) {
+    for (json& row : rows_of(table, user_id)) {
+      if (row.value("id", "") == id) return std::move(row);
+    }
+    ADD_FAILURE() << "no " << table << " row " << id;
+    return json::object();
   }
   // Runs SQL as the database owner, bypassing row-level security.
   void owner_sql(const std::string& sql, const json& params = json::array()) {

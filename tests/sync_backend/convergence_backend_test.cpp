@@ -1,6 +1,7 @@
 // Two or three devices with real SQLite planners share one account on the real backend. Seeded
 // random edits (tasks created, edited, soft and hard deleted by the device that made them; notes
-// edited and deleted for good on any device, whatever it has seen; profile and game changes)
+// edited and deleted for good on any device, whatever it has seen; each device's own field of the
+// profile, and game changes)
 // interleave with sync runs chosen as the tick chooses them, and adversarial ones: pushes with no
 // pull before them, every device pushing at the same moment (threads released together), a note
 // edited on one device and deleted for good on another pushed at the same moment, and devices
@@ -9,7 +10,8 @@
 // beside them. Once everything is idle:
 //   - every device holds the rows the server holds, and a further cycle sends nothing;
 //   - the server's rows hash to what each device acknowledged;
-//   - every task carries the last edit of the device that owns it, and hard-deleted ones are gone;
+//   - every task and every field of the profile carries the last edit of the device that owns it,
+//     and hard-deleted tasks are gone;
 //   - every note text that no later edit or deletion saw is still there (a conflict keeps both
 //     versions, an edit against a deletion keeps the edit), however the pushes overlapped;
 //   - nothing of the other account appears.
@@ -156,6 +158,20 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
   std::set<std::string> note_texts;
   std::set<std::string> superseded;
   const std::vector<std::string> note_ids = {user + "-note-a", user + "-note-b"};
+  // The profile's fields, one owned by each device as the tasks are, and each one's last value.
+  const auto profile_key = [](unsigned owner) { return owner == 1 ? "termName" : "avatarUrl"; };
+  const auto set_profile_field = [&](unsigned owner, domain::Profile& p, const std::string& v) {
+    if (owner == 0) {
+      p.username = v;
+    } else {
+      p.extra[profile_key(owner)] = v;
+    }
+  };
+  const auto profile_field = [&](unsigned owner, const domain::Profile& p) -> domain::Json {
+    return owner == 0 ? domain::Json(p.username)
+                      : p.extra.value(profile_key(owner), domain::Json());
+  };
+  std::map<unsigned, std::string> profile_fields;
   int serial = 0;
   const auto unique = [&](const std::string& what) {
     return what + " " + std::to_string(seed) + "." + std::to_string(++serial);
@@ -247,8 +263,12 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
       case 5:
       case 10: edit_note(d, note_ids[roll(2)]); break;
       case 6: {
+        // A device's first pull takes the server's profile as it is: a field is merged only
+        // once the device has an agreement to merge it against.
+        if (!d.snapshot().profile_hash) break;
         auto profile = *d.db().profile().get();
-        profile.username = unique("name");
+        profile_fields[who] = unique("profile field");
+        set_profile_field(who, profile, profile_fields[who]);
         ASSERT_TRUE(d.db().profile().save(profile, d.now));
         ++counts.edits;
         break;
@@ -382,6 +402,11 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
         << d->shared->status().label();
   }
 
+  // Every field of the profile carries its owner's last edit.
+  for (const auto& [owner, value] : profile_fields) {
+    EXPECT_EQ(profile_field(owner, devices[0]->capture().profile), value) << owner;
+
+  }
   // Every task carries its owner's last edit.
   const auto final_tasks = devices[0]->capture().tasks;
   std::map<std::string, const domain::TaskItem*> by_id;

@@ -89,13 +89,8 @@ class UnreadValues : public ::testing::Test {
             {"grades", stored_row(raw, "grades", ids.at("grade"))}};
   }
 
-  // The server's row of that id.
   Json server_row(const std::string& table, const std::string& id, const std::string& user) {
-    for (const Json& row : backend->rows_of(table, user)) {
-      if (row.value("id", "") == id) return row;
-    }
-    ADD_FAILURE() << "no " << table << " row " << id;
-    return Json::object();
+    return backend->row_of(table, user, id);
   }
 
   // The values of the server's rows that the program cannot read, as the server holds them.

@@ -261,6 +261,52 @@ TEST(SyncRun, GameProgressMadeOfflineSurvivesAPull) {
   }
 }
 
+// The profile changed on both sides since the agreement: fields changed on one side each are
+// merged and pushed; a field changed on both apart holds the profile here and off the server.
+TEST(SyncRun, AProfileChangedOnBothSidesIsMergedByFieldOrHeld) {
+  domain::Profile agreed;
+  agreed.username = "Sam";
+  const struct {
+    const char* name;
+    std::string here;
+    std::string there;
+    bool held;
+  } cases[] = {
+      {"the name here, the theme there", "Ana", "Sam", false},
+      {"the name on both sides apart", "Ana", "Bea", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeBackend backend;
+    domain::Profile server = agreed;
+    server.username = c.there;
+    server.theme = domain::ProfileTheme::Dark;
+    backend.put("profiles", row_json(sync::planner::profile_row(server, kUser)));
+    Device device;
+    const auto agreed_row = sync::planner::profile_row(agreed, kUser);
+    ASSERT_TRUE(device.db().sync().save_state(kUser, hash_of(agreed_row), std::nullopt, 1));
+    ASSERT_TRUE(device.db().sync().save_profile_row(kUser, agreed_row.to_json()));
+    domain::Profile mine = agreed;
+    mine.username = c.here;
+    ASSERT_TRUE(device.db().profile().save(mine, 1));
+
+    sync_in_background(device.run(backend, true));
+    const SyncStatus held_status{
+        SyncStatus::Failed{SyncError{SyncError::Conflicts{1, "profiles"}}.describe()}};
+    EXPECT_EQ(device.shared->status() == held_status, c.held);
+    backend.log.clear();
+    sync_in_background(device.run(backend, false));
+
+    const domain::Profile now_here = device.capture().profile;
+    EXPECT_EQ(now_here.username, "Ana");
+    EXPECT_EQ(now_here.theme, c.held ? domain::ProfileTheme::Light : domain::ProfileTheme::Dark);
+    const Json& on_server = backend.tables["profiles"].at(std::string(kUser));
+    EXPECT_EQ(on_server.at("username"), c.held ? "Bea" : "Ana");
+    EXPECT_EQ(on_server.at("theme"), "dark");
+    EXPECT_EQ(backend.count("POST profiles"), c.held ? 0U : 1U);
+  }
+}
+
 TEST(SyncRun, NoteEditedOnBothSidesKeepsBothVersions) {
   FakeBackend backend;
   domain::Note base = planner_fixture::titled_note("Lab 4", "base");

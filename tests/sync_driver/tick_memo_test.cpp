@@ -300,8 +300,9 @@ TEST(TickMemo, ARunFromTheTicksHashesDoesWhatAFreshPlanWould) {
     sync::engine::Snapshot expected = d.snapshot();
     const auto fresh = sync::engine::push_plans(ticked, expected, std::string(kUser));
     for (const auto& t : fresh) sync::merge::acknowledge(expected.tables[t.table], t.plan);
-    expected.profile_hash =
-        sync::merge::row_hash(sync::planner::profile_row(ticked.profile, std::string(kUser)));
+    const auto profile_row = sync::planner::profile_row(ticked.profile, std::string(kUser));
+    expected.profile_hash = sync::merge::row_hash(profile_row);
+    expected.profile_row = profile_row.to_json();
     expected.game_hash =
         sync::merge::row_hash(sync::planner::game_state_row(ticked.game, std::string(kUser)));
     std::erase_if(expected.tables, [](const auto& t) { return t.second.empty(); });

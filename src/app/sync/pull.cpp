@@ -11,6 +11,7 @@
 #include "sync/member_merge.hpp"
 #include "sync/merge.hpp"
 #include "sync/planner_rows.hpp"
+#include "sync/profile_merge.hpp"
 #include "sync/record_rows.hpp"
 
 namespace quillmark::app::sync_driver {
@@ -101,6 +102,58 @@ void move_orphans_to_inbox(std::vector<Record>& records,
   for (auto& r : records) {
     if (!r.class_id.empty() && !held.contains(r.class_id)) r.class_id.clear();
   }
+}
+
+// The profile: the server's when this device left it as agreed, this device's when the server
+// did; changed on both sides, merged field by field against the last agreement, and held as it
+// is here, off the server, when a field changed on both sides apart.
+void merge_profile(const PullInputs& in, const Json& row, Pulled& out) {
+  const domain::Profile& device = in.planner->profile;
+  const sync::engine::Snapshot& old_snapshot = *in.snapshot;
+  const domain::Profile pulled = sync::engine::profile_from_row(device, row);
+  const sync::row::Row server_row = merge::server_profile_row(row, in.account);
+  const std::string server_hash = merge::row_hash(server_row);
+  const bool server_unchanged = old_snapshot.profile_hash == server_hash;
+  const sync::row::Row device_row = sync::planner::profile_row(device, in.account);
+  const bool device_changed =
+      old_snapshot.profile_hash.has_value() &&
+      !merge::matches_base(device_row, old_snapshot.profile_hash, {"pings_read_at"});
+  const auto find_pings = [](const domain::Profile& p) -> const Json* {
+    const auto it = p.extra.find("pingsReadAt");
+    return it == p.extra.end() ? nullptr : &*it;
+  };
+  const std::array<const Json*, 2> reads{find_pings(pulled), find_pings(device)};
+  const auto read_at = domain::pings::merge_pings_read_at(reads, in.now);
+  if (server_unchanged) {
+    // A server row that equals the agreement changes nothing here.
+    out.planner.profile = device;
+    out.snapshot.profile_hash = server_hash;
+    out.snapshot.profile_row = server_row.to_json();
+  } else if (!device_changed) {
+    out.planner.profile = pulled;
+    const sync::row::Row agreed = sync::planner::profile_row(pulled, in.account);
+    out.snapshot.profile_hash = merge::row_hash(agreed);
+    out.snapshot.profile_row = agreed.to_json();
+  } else {
+    merge::ProfileMerge merged = merge::merge_profile(
+        device, pulled, device_row, server_row,
+        merge::agreed_profile_row(old_snapshot.profile_row, old_snapshot.profile_hash));
+    if (merged.conflicts.empty()) {
+      out.planner.profile = std::move(merged.merged);
+      out.snapshot.profile_hash = server_hash;
+      out.snapshot.profile_row = server_row.to_json();
+    } else {
+      // Both versions stay where they are, as a table's record changed on both sides does.
+      out.planner.profile = device;
+      out.snapshot.profile_hash = old_snapshot.profile_hash;
+      out.snapshot.profile_row = old_snapshot.profile_row;
+      out.held[std::string(kHeldProfile)].insert(in.account);
+      if (!out.problem) {
+        out.problem = SyncError{SyncError::Conflicts{1, std::string(kHeldProfile)}};
+      }
+    }
+  }
+  if (read_at) out.planner.profile.extra["pingsReadAt"] = *read_at;
 }
 
 }  // namespace
@@ -201,34 +254,9 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
     note_result(s, "study_sessions");
     out.planner.study_sessions = std::move(s.merged);
   }
+  if (!profiles->empty()) merge_profile(in, profiles->front(), out);
   if (!out.problem && fetch.unreadable > 0) {
     out.problem = SyncError{SyncError::UnreadableRows{fetch.unreadable}};
-  }
-
-  if (!profiles->empty()) {
-    const domain::Profile pulled =
-        sync::engine::profile_from_row(device.profile, profiles->front());
-    // What the server holds, read alone: the device's values kept where the row has none would
-    // make a change stored here look agreed, and it would never be sent.
-    const std::string server_hash = merge::row_hash(sync::planner::profile_row(
-        sync::engine::profile_from_row(domain::Profile{}, profiles->front()), in.account));
-    const bool server_unchanged = old_snapshot.profile_hash == server_hash;
-    const bool device_changed =
-        old_snapshot.profile_hash.has_value() &&
-        !merge::matches_base(sync::planner::profile_row(device.profile, in.account),
-                             old_snapshot.profile_hash, {"pings_read_at"});
-    const auto find_pings = [](const domain::Profile& p) -> const Json* {
-      const auto it = p.extra.find("pingsReadAt");
-      return it == p.extra.end() ? nullptr : &*it;
-    };
-    const std::array<const Json*, 2> reads{find_pings(pulled), find_pings(device.profile)};
-    const auto read_at = domain::pings::merge_pings_read_at(reads, in.now);
-    // A server row that equals the agreement changes nothing here.
-    const bool keep_device = device_changed || server_unchanged;
-    out.planner.profile = keep_device ? device.profile : pulled;
-    if (read_at) out.planner.profile.extra["pingsReadAt"] = *read_at;
-    out.snapshot.profile_hash =
-        keep_device ? server_hash : merge::row_hash(sync::planner::profile_row(pulled, in.account));
   }
 
   if (!games->empty()) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "app/sync/sync_shared.hpp"
 #include "sync/client.hpp"
@@ -22,6 +23,8 @@ using TokenSource =
     std::function<std::expected<std::string, sync::client::SyncError>(bool force_refresh)>;
 
 using HeldIds = std::map<std::string, std::set<std::string>>;
+// Where held ids name the profile: a field changed on both sides since the last agreement.
+inline constexpr std::string_view kHeldProfile = "profiles";
 
 struct Pulled {
   sync::engine::LocalPlanner planner;

@@ -13,6 +13,7 @@
 #include "domain/documents/collection_documents.hpp"
 #include "sync/merge.hpp"
 #include "sync/planner_rows.hpp"
+#include "sync/profile_merge.hpp"
 
 #ifndef QUILLMARK_DEFAULT_SUPABASE_URL
 #define QUILLMARK_DEFAULT_SUPABASE_URL ""
@@ -329,7 +330,8 @@ std::expected<void, SyncError> pull_run(SyncRun& run, std::int64_t now, std::uin
   const storage::SyncSnapshot stored{.tables = pulled->snapshot.tables,
                                      .profile_hash = pulled->snapshot.profile_hash,
                                      .game_hash = pulled->snapshot.game_hash,
-                                     .last_synced_at = now};
+                                     .last_synced_at = now,
+                                     .profile_row = pulled->snapshot.profile_row};
   auto applied = opened->db.apply_pulled(run.account, run.planner_version, contents, stored, now);
   if (!applied) return std::unexpected(message(applied.error().message()));
   SyncShared& shared = *run.shared;
@@ -376,16 +378,21 @@ std::expected<Client, SyncError> backend_client() {
 sync::engine::Snapshot engine_snapshot(storage::SyncSnapshot stored) {
   return sync::engine::Snapshot{.profile_hash = std::move(stored.profile_hash),
                                 .game_hash = std::move(stored.game_hash),
-                                .tables = std::move(stored.tables)};
+                                .tables = std::move(stored.tables),
+                                .profile_row = std::move(stored.profile_row)};
 }
 
 std::expected<void, SyncError> record_ack(storage::Database& db, std::string_view account,
                                           std::int64_t now, const Ack& ack,
                                           const sync::engine::Snapshot& snapshot) {
-  const auto stored =
-      ack.kind == Ack::Kind::Table
-          ? db.sync().acknowledge_push(account, ack.table, ack.upserts, ack.purges)
-          : db.sync().save_state(account, snapshot.profile_hash, snapshot.game_hash, now);
+  auto stored = ack.kind == Ack::Kind::Table
+                    ? db.sync().acknowledge_push(account, ack.table, ack.upserts, ack.purges)
+                    : db.sync().save_state(account, snapshot.profile_hash, snapshot.game_hash, now);
+  // The row goes after its hash: a row saved without it fits no hash, and the merge then takes
+  // it for unknown.
+  if (stored && ack.kind == Ack::Kind::Profile) {
+    stored = db.sync().save_profile_row(account, snapshot.profile_row);
+  }
   if (!stored) {
     return std::unexpected(
         message("could not save the sync acknowledgement: " + stored.error().message()));
@@ -401,6 +408,46 @@ const sync::engine::PlannerHashes& run_hashes(const SyncRun& run,
   return made.emplace(sync::engine::planner_hashes(run.planner, run.account));
 }
 
+namespace {
+
+// Writes the device's profile unless the server's row moved since the last agreement, which the
+// next pull merges instead: written over, another device's change to it would be lost. With no
+// agreement only a row the server does not hold yet goes in; over the agreement only the columns
+// changed here go, so that another device's write landing meanwhile keeps its own. True when
+// written, the agreed row then set to what was sent.
+std::expected<bool, SyncError> push_profile(const SyncRun& run, const Client& client,
+                                            const std::string& token,
+                                            sync::engine::Snapshot& snapshot) {
+  const sync::row::Row profile = sync::planner::profile_row(run.planner.profile, run.account);
+  if (!snapshot.profile_hash) {
+    auto inserted = client.insert_new("profiles", {profile}, token);
+    if (!inserted) return std::unexpected(inserted.error());
+    if (inserted->empty()) return false;
+  } else {
+    auto on_server = client.select_all("profiles", token);
+    if (!on_server) return std::unexpected(on_server.error());
+    std::uint64_t foreign = 0;
+    const std::vector<Json> own =
+        sync::planner::own_rows(std::move(*on_server), run.account, foreign);
+    if (!own.empty() && merge::row_hash(merge::server_profile_row(own.front(), run.account)) !=
+                            snapshot.profile_hash) {
+      return false;
+    }
+    const sync::row::Row changes =
+        own.empty()
+            ? profile
+            : merge::profile_changes(
+                  profile, merge::agreed_profile_row(snapshot.profile_row, snapshot.profile_hash));
+    if (auto r = client.upsert("profiles", {changes}, token); !r) {
+      return std::unexpected(r.error());
+    }
+  }
+  snapshot.profile_row = profile.to_json();
+  return true;
+}
+
+}  // namespace
+
 std::expected<std::uint64_t, SyncError> push(
     const SyncRun& run, const Client& client, storage::Database& db, std::int64_t now,
     bool force_refresh, sync::engine::Snapshot& snapshot,
@@ -412,23 +459,27 @@ std::expected<std::uint64_t, SyncError> push(
   const sync::engine::PlannerHashes& hashes = run_hashes(run, made);
 
   const std::string& profile_hash = hashes.profile;
-  if (snapshot.profile_hash != profile_hash) {
+  const HeldIds held = run.shared->held();
+  // A profile the last pull held (a field changed on both sides) stays off the server until a
+  // pull resolves it.
+  if (snapshot.profile_hash != profile_hash && !held.contains(std::string(kHeldProfile))) {
     if (!same_generation(run)) return std::unexpected(cancelled());
-    const sync::row::Row profile = sync::planner::profile_row(run.planner.profile, run.account);
-    if (auto r = client.upsert("profiles", {profile}, *token); !r)
-      return std::unexpected(r.error());
-    snapshot.profile_hash = profile_hash;
-    if (auto r = record_ack(db, run.account, now, Ack{.kind = Ack::Kind::Profile}, snapshot); !r) {
-      return std::unexpected(r.error());
+    auto written = push_profile(run, client, *token, snapshot);
+    if (!written) return std::unexpected(written.error());
+    if (*written) {
+      snapshot.profile_hash = profile_hash;
+      if (auto r = record_ack(db, run.account, now, Ack{.kind = Ack::Kind::Profile}, snapshot);
+          !r) {
+        return std::unexpected(r.error());
+      }
+      ++sent;
     }
-    ++sent;
   }
 
   if (run.planner_in_scope) {
     // Saves the tables' acknowledgements while the requests go on; the database is the saver's
     // until `finish`.
     AckSaver saver(db, run.account);
-    const HeldIds held = run.shared->held();
     std::vector<sync::engine::TablePush> tables =
         plans ? std::move(*plans)
               : sync::engine::push_plans(run.planner, hashes, snapshot, run.account);

@@ -224,7 +224,9 @@ std::expected<TickMemo::Capture, storage::StorageError> TickMemo::capture(storag
   }
 
   WaitingChanges waiting;
-  if (differs(profile_hash_, snapshot_.profile_hash)) ++waiting.pending;
+  const bool profile_held =
+      inputs.held != nullptr && inputs.held->contains(std::string(kHeldProfile));
+  if (!profile_held && differs(profile_hash_, snapshot_.profile_hash)) ++waiting.pending;
   if (differs(game_hash_, snapshot_.game_hash)) ++waiting.pending;
   if (inputs.planner_in_scope) {
     bool purges = false;

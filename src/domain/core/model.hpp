@@ -113,8 +113,9 @@ struct TaskItem {
   std::optional<std::string> notes;
   std::vector<Subtask> subtasks;
   Json extra = Json::object();
-  // Stored values the read could not read ("due", "dueTime", "kind"), by document key, as
-  // stored: written back wherever the field still holds the default it was read as.
+  // Stored values the read could not read ("due", "dueTime", "kind", "title", "subtasks"), by
+  // document key, as stored: written back wherever the field still holds the default it was
+  // read as.
   Json unread = Json::object();
   friend bool operator==(const TaskItem&, const TaskItem&) = default;
 };
@@ -135,7 +136,7 @@ struct ClassItem {
   bool async_online = false;
   std::optional<Instant> deleted_at;
   Json extra = Json::object();
-  Json unread = Json::object();  // "color", as TaskItem::unread
+  Json unread = Json::object();  // "color", "days", as TaskItem::unread
   friend bool operator==(const ClassItem&, const ClassItem&) = default;
 };
 
@@ -207,7 +208,8 @@ std::expected<DayIndex, std::string> read_day_index(const Json& value);
 // A record's `unread` text under `key`, or none.
 const std::string* unread_text(const Json& unread, std::string_view key);
 // The document keys of a task's `unread` values.
-inline constexpr std::string_view kTaskUnreadKeys[] = {"due", "dueTime", "kind"};
+inline constexpr std::string_view kTaskUnreadKeys[] = {"due", "dueTime", "kind", "title",
+                                                      "subtasks"};
 
 // Field-ordered JSON forms ("id", "days", "start", "end", "room", then "label" only when set;
 // "id", "title", "done"), then the members kept in `extra`, that database columns and documents

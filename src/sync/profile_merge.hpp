@@ -1,0 +1,42 @@
+#pragma once
+// The profile changed on both sides since the last agreement, merged field by field against the
+// agreed row: a field one side changed takes that side's value; a field both changed to
+// different values is a conflict, and the merge holds the profile. Pure: no input or output.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/core/model.hpp"
+#include "sync/row.hpp"
+
+namespace quillmark::sync::merge {
+
+struct ProfileMerge {
+  // The device's profile with the fields only the server changed taken from `pulled`.
+  domain::Profile merged;
+  // The columns both sides changed apart (or that no agreed row tells apart); none: merged.
+  std::vector<std::string> conflicts;
+};
+
+// `pulled` is the device's profile with the server's row applied; the rows are the profile rows
+// of the device, of the server read alone and of the last agreement (none when unknown). The
+// pings read time is no field of the merge: it takes the later of the two.
+ProfileMerge merge_profile(const domain::Profile& device, const domain::Profile& pulled,
+                           const row::Row& device_row, const row::Row& server_row,
+                           const std::optional<domain::Json>& agreed_row);
+
+// The profile row of what the server holds, read alone: the device's values kept where the row
+// has none would make a change stored here look agreed.
+row::Row server_profile_row(const domain::Json& pulled_row, std::string_view user_id);
+
+// What a push writes of the profile row over a server row that still holds the agreement: the
+// account and the columns changed since; the whole row when no agreed row is known.
+row::Row profile_changes(const row::Row& device_row, const std::optional<domain::Json>& agreed_row);
+
+// The agreed profile row of a snapshot, when the row kept fits the agreed hash.
+std::optional<domain::Json> agreed_profile_row(const std::optional<std::string>& row_text,
+                                               const std::optional<std::string>& profile_hash);
+
+}  // namespace quillmark::sync::merge
