@@ -68,11 +68,12 @@ TEST_F(GradeFormProblemLine, TheRefusalComesWithoutMovingAnything) {
         f.error_count = error[0] == '\0' ? 0 : 1;
       };
     };
+    // Read once the sheet has risen into place: its entrance moves every item 28 px.
     testing::open_grade_sheet(*window_, form(""));
-    settle();
+    ASSERT_TRUE(testing::still(*quick()));
     const auto before = places();
     testing::open_grade_sheet(*window_, form(c.words));
-    settle();
+    ASSERT_TRUE(testing::still(*quick()));
     EXPECT_EQ(places(), before);
 
     QQuickItem* line = find_first("gradeFormProblem", true);
