@@ -1259,6 +1259,8 @@ class Program:
         pause = POLL / 5
         while True:
             self.check_running()
+            if self.dialog_open:
+                self.dialog_closed()
             try:
                 last = self.read_tree(whole)
                 if done(*last):
@@ -1349,7 +1351,19 @@ class Program:
         """Waits (bounded by `timeout`) until the program has done what it does after its first frame (it
         compiles the pages it does not show and makes an editor unseen, whose caret events would
         be heard as the first key's): every thread of it asleep, spending no time, twice over."""
-        def sample():
+        deadline = time.monotonic() + timeout
+        rest = self.resting()
+        while not rest() and time.monotonic() < deadline:
+            self.check_running()
+            time.sleep(POLL)
+
+    def resting(self):
+        """A test, asked once a POLL, of whether the program rests: every thread of it asleep,
+        spending no time, at two askings running."""
+        last, quiet = None, 0
+
+        def rests():
+            nonlocal last, quiet
             spent, busy = 0, False
             for stat in Path(f"/proc/{self.process.pid}/task").glob("*/stat"):
                 try:
@@ -1358,16 +1372,10 @@ class Program:
                     continue
                 busy = busy or fields[0] not in ("S", "I")
                 spent += int(fields[11]) + int(fields[12])
-            return spent, busy
-
-        deadline = time.monotonic() + timeout
-        last, quiet = None, 0
-        while quiet < 2 and time.monotonic() < deadline:
-            self.check_running()
-            spent, busy = sample()
             quiet = quiet + 1 if not busy and spent == last else 0
             last = spent
-            time.sleep(POLL)
+            return quiet >= 2
+        return rests
 
     def press(self, key):
         env = self.desktop.env
@@ -1416,18 +1424,26 @@ class Program:
 
     def after_dialog(self, timeout):
         """Once the dialog a press opened has closed (waiting up to `timeout`), gives the main
-        window the display's keyboard again, as a window manager does: there is none here."""
+        window the display's keyboard again, as a window manager does: there is none here. A key
+        the dialog keeps (one typed into its name) is waited on only until the program has done
+        its work and rests; a dialog that closes later is seen by the next reading's wait."""
         deadline = time.monotonic() + timeout
-        while True:
-            self.check_running()
-            if len(program_windows(self)) <= 1:
-                break
-            if time.monotonic() > deadline:
+        rest = self.resting()
+        while not self.dialog_closed():
+            if rest() or time.monotonic() > deadline:
                 return
             time.sleep(POLL)
+
+    def dialog_closed(self):
+        """Whether the dialog last seen holding the keyboard has closed; once it has, the main
+        window has the display's keyboard again."""
+        self.check_running()
+        if len(program_windows(self)) > 1:
+            return False
         self.dialog_open = False
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window_id], env=self.desktop.env,
                        capture_output=True, timeout=30)
+        return True
 
     def paste(self, text):
         """Puts `text` on the clipboard and pastes it where the keyboard is."""
