@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/app_fixture.hpp"
 #include "app/core/after_change.hpp"
@@ -206,7 +207,8 @@ TEST_F(ClassDeletedElsewhere, ANoteWhoseClassIsNotLiveStandsInTheInbox) {
 
 // "Delete now" (or "Delete all now") on a deleted class under which another writer put a grade
 // back live keeps the class, live again, as the grade cannot leave it: the page says so once,
-// beside the list the class has left, and the words go with the next action or visit.
+// beside the list the class has left, with what was deleted with it and stays listed, each to
+// restore on its own; the words go with the next action or visit.
 TEST_F(ClassDeletedElsewhere, DeletingForGoodAClassAGradeHoldsSaysItWasKept) {
   struct Case {
     const char* name;
@@ -216,17 +218,37 @@ TEST_F(ClassDeletedElsewhere, DeletingForGoodAClassAGradeHoldsSaysItWasKept) {
       {"Delete now", [](MainWindow& w, AppState& s) { delete_for_good(w, s, "class:c1"); }},
       {"Delete all now", delete_all_now},
   };
+  {
+    auto lab = testing::task("t1", "Lab 3");
+    lab.class_id = "c1";
+    auto retake = testing::quiz_grade("g2", "c1");
+    retake.title = "Quiz 2";
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.tasks().save(lab, 1).has_value());
+    ASSERT_TRUE(state->store.grades().save(retake, 1).has_value());
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     delete_class_elsewhere();
-    written_elsewhere("UPDATE grades SET deleted_at = NULL");
+    // The task went with the class too; one grade of the two is live again.
+    written_elsewhere(
+        "UPDATE tasks SET deleted_at = (SELECT deleted_at FROM classes WHERE id = 'c1');"
+        "UPDATE grades SET deleted_at = NULL WHERE id = 'g1'");
     go_to_recently_deleted();
     const RecentlyDeleted before = window->get_recently_deleted();
     EXPECT_EQ(before.notice, "");
     with(c.press);
     const RecentlyDeleted after = window->get_recently_deleted();
-    EXPECT_EQ(after.notice, "Calculus II was kept: it holds a grade.");
+    EXPECT_EQ(after.notice,
+              "Calculus II was kept: it holds a grade. What was deleted with it stays here: "
+              "1 task, 1 note and 1 grade.");
     EXPECT_NE(after.notice_count, before.notice_count);
+    std::vector<std::string> listed;
+    for (int i = 0; i < after.rows->rowCount(); ++i) {
+      const auto row = after.rows->row<TrashRow>(i);
+      listed.push_back(row.key.toStdString() + (row.restorable_alone ? "" : " (with its class)"));
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"task:t1", "grade:g2", "note:n1"}));
     EXPECT_EQ(grades_of_the_class(), std::vector<QString>{"Quiz 1"});
     // The next visit starts without it.
     with([](MainWindow& w, AppState& s) {
@@ -237,7 +259,7 @@ TEST_F(ClassDeletedElsewhere, DeletingForGoodAClassAGradeHoldsSaysItWasKept) {
   }
   // Another action on the page says nothing of the class any more.
   delete_class_elsewhere();
-  written_elsewhere("UPDATE grades SET deleted_at = NULL");
+  written_elsewhere("UPDATE grades SET deleted_at = NULL WHERE id = 'g1'");
   go_to_recently_deleted();
   with([](MainWindow& w, AppState& s) {
     delete_for_good(w, s, "class:c1");

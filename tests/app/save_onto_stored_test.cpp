@@ -454,6 +454,11 @@ void open_dated_task(SaveOntoStored& form) {
   });
 }
 
+// A due text the task's column cannot hold, kept among its members (as a pull stores one).
+constexpr const char* kDueAmongMembers =
+    "UPDATE tasks SET due = NULL, due_time = NULL, extra = json_set(extra, '$.due', 'tomorrow') "
+    "WHERE id = 't1'";
+
 // The task form opened on the task as `stored` leaves it.
 std::function<void(SaveOntoStored&)> open_task_over(const char* stored) {
   return [stored](SaveOntoStored& form) {
@@ -540,6 +545,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "SELECT ifnull(due, 'none') || '|' || ifnull(due_time, 'none') || '|' || "
                  "ifnull(json_extract(extra, '$.repeat'), 'none') FROM tasks WHERE id = 't1'",
                  "none|none|none"},
+        // The date the form could not read, emptied: the time typed beside it goes with it.
+        FormCase{"task form's emptied impossible date beside a typed time",
+                 open_task_over(
+                     "UPDATE tasks SET due = '2026-02-30', due_time = '23:30' WHERE id = 't1'"),
+                 "UPDATE tasks SET notes = 'Phone notes' WHERE id = 't1'",
+                 [](SaveOntoStored& form) {
+                   save_task_with(form, [](AppState& s) {
+                     on_task_text_field(s, "due", "");
+                     on_task_text_field(s, "due-time", "10:00");
+                   });
+                 },
+                 "SELECT ifnull(due, 'none') || '|' || ifnull(due_time, 'none') || '|' || notes "
+                 "FROM tasks WHERE id = 't1'",
+                 "none|none|Phone notes"},
         // "No deadline" clears both columns, also what the form could not read in them.
         no_deadline_over(
             "task form's no deadline over a time past the day",
@@ -591,6 +610,32 @@ INSTANTIATE_TEST_SUITE_P(
                    form.with([](MainWindow& w, AppState& s) { on_apply_import(w, s); });
                  },
                  kStoredFeeds, "https://school.edu/cal.ics:1 https://phone.edu/p.ics:0"}));
+
+// A due date the read could not read, in the task's column or among its members, opens in the
+// Date field as stored, beside the stored time, with no shortcut chosen, no due line and no
+// repeat: it is no day, even where the words would read as one typed.
+TEST_F(SaveOntoStored, TheTaskFormShowsAStoredDateItCannotRead) {
+  struct Case {
+    const char* stored;
+    const char* date;
+    const char* time;
+  };
+  const Case cases[] = {
+      {"UPDATE tasks SET due = '2026-02-30', due_time = '14:00' WHERE id = 't1'", "2026-02-30",
+       "14:00"},
+      {kDueAmongMembers, "tomorrow", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    open_task_over(c.stored)(*this);
+    const TaskForm form = window->get_task_form();
+    EXPECT_EQ(form.due_text.toStdString(), c.date);
+    EXPECT_EQ(form.time_text.toStdString(), c.time);
+    EXPECT_EQ(form.due_preset, -1);
+    EXPECT_FALSE(form.dated);
+    EXPECT_EQ(window->get_task_due_words(), "");
+  }
+}
 
 // Feeds another writer saved meanwhile took the last places: the one added here is refused, not
 // fetched as though saved.
@@ -927,6 +972,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "UPDATE tasks SET due = '2026-03-12', due_time = '24:30' WHERE id = 't1'"),
         task_retitled("task form: a due date that does not exist",
                       "UPDATE tasks SET due = '2026-02-30', due_time = '23:30' WHERE id = 't1'"),
+        task_retitled("task form: a due date held among its members", kDueAmongMembers),
         task_retitled("task form: a step's member it does not know",
                       "UPDATE tasks SET subtasks = json('[{\"id\":\"s1\",\"title\":\"Read\","
                       "\"done\":false,\"dueDate\":\"2026-12-01\"}]') WHERE id = 't1'"),
@@ -1030,6 +1076,13 @@ TEST_P(StoredValuesRefused, ARefusalNamesTheFieldTheStudentChanged) {
   EXPECT_EQ(stored_row(path, c.row).dump(1), before.dump(1));
 }
 
+// A time typed in the task form, then Save.
+std::function<void(SaveOntoStored&)> type_due_time(const char* time) {
+  return [time](SaveOntoStored& form) {
+    save_task_with(form, [time](AppState& s) { on_task_text_field(s, "due-time", time); });
+  };
+}
+
 std::string class_form_error(MainWindow& w) { return w.get_class_form().error.toStdString(); }
 std::string task_form_message(MainWindow& w) { return w.get_task_form().message.toStdString(); }
 // The grade form's line, and whether Save can be pressed.
@@ -1083,18 +1136,19 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     class_form_error, kClassRow,
                     "Meeting 1: choose at least one day and an end time after the start time."},
-        // The form shows no deadline beside the stored time: a time typed there asks for the
-        // date rather than being dropped.
         RefusedCase{"task form's time beside an impossible date",
                     "UPDATE tasks SET due = '2026-02-30', due_time = '23:30' WHERE id = 't1'",
-                    open_task,
-                    [](SaveOntoStored& form) {
-                      save_task_with(form, [](AppState& s) {
-                        on_task_text_field(s, "due-time", "10:00");
-                      });
-                    },
-                    task_form_message, kTaskRow,
+                    open_task, type_due_time("10:00"), task_form_message, kTaskRow,
                     "Enter the due date like 2026-11-20, or pick a shortcut."},
+        // The form shows the stored date it cannot read: a time typed beside it asks for a
+        // date too, where none was stored beside it as where one was.
+        RefusedCase{"task form's time beside an impossible date alone",
+                    "UPDATE tasks SET due = '2026-02-30', due_time = NULL WHERE id = 't1'",
+                    open_task, type_due_time("10:00"), task_form_message, kTaskRow,
+                    "Enter the due date like 2026-11-20, or pick a shortcut."},
+        RefusedCase{"task form's time beside a date held among its members",
+                    kDueAmongMembers, open_task, type_due_time("10:00"), task_form_message,
+                    kTaskRow, "Enter the due date like 2026-11-20, or pick a shortcut."},
         RefusedCase{"grade form's date", "UPDATE grades SET date = 'Dec 1, 2026' WHERE id = 'g1'",
                     open_grade,
                     [](SaveOntoStored& form) { edit_grade_field(form, "date", "Dec 2, 2026"); },

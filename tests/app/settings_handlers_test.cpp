@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include <QImage>
 #include <sstream>
@@ -493,6 +494,36 @@ TEST(TrashRows, SayHowLongEachRowIsKeptAndWhichGoWithTheirClass) {
       EXPECT_EQ(row.detail.find("left"), std::string::npos);
     }
   }
+}
+
+// A grade goes with its class's purge, deleted with it or not: one deleted on its own while its
+// class stays deleted has the days the sooner of the two purges leaves it. A task or note
+// deleted on its own outlives the class's purge, in the Inbox, with days of its own.
+TEST(TrashRows, AGradeUnderADeletedClassHasTheDaysItsClassLeaves) {
+  constexpr domain::Instant kDay = 86'400'000;
+  constexpr domain::Instant now = 100 * kDay;
+  auto gone = course("c1", "Cell Biology");
+  gone.deleted_at = now - 2 * kDay;
+  auto live = course("c2", "Chemistry");
+  const auto grade = [&](const char* id, const char* class_id, domain::Instant at) {
+    auto g = testing::quiz_grade(id, class_id);
+    g.deleted_at = at;
+    return g;
+  };
+  auto lab = task("t1", "Lab");
+  lab.class_id = "c1";
+  lab.deleted_at = now;
+  const std::vector<domain::GradeItem> grades = {
+      grade("g1", "c1", now), grade("g2", "c1", now - 5 * kDay), grade("g3", "c2", now)};
+  std::map<std::string, std::string> details;
+  for (const auto& row : trash_rows({gone, live}, {lab}, {}, grades, now)) {
+    details[row.key] = row.detail;
+  }
+  EXPECT_EQ(details["class:c1"], "Class · 28 days left");
+  EXPECT_EQ(details["grade:g1"], "Grade · Cell Biology · 28 days left");
+  EXPECT_EQ(details["grade:g2"], "Grade · Cell Biology · 25 days left");
+  EXPECT_EQ(details["grade:g3"], "Grade · Chemistry · 30 days left");
+  EXPECT_EQ(details["task:t1"], "Task · Cell Biology · 30 days left");
 }
 
 // Deleted notes stand among the classes, tasks and grades by their stamps, newest first, those of

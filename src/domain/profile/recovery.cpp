@@ -11,6 +11,7 @@ namespace {
 struct Owner {
   std::optional<std::string> name;
   bool deleted = false;
+  std::optional<Instant> deleted_at;  // of a deleted class with the id
 };
 
 // The first class with the id names the entry; a deleted class with the id marks it when the
@@ -23,6 +24,7 @@ Owner owner_of(const std::vector<ClassItem>& classes, const std::string& class_i
     if (c.id != class_id) continue;
     if (!o.name) o.name = c.name;
     if (c.deleted_at == deleted_at) o.deleted = true;
+    if (c.deleted_at && !o.deleted_at) o.deleted_at = c.deleted_at;
   }
   return o;
 }
@@ -64,8 +66,11 @@ std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
     for (const auto& item : items) {
       if (!item.deleted_at) continue;
       Owner o = owner_of(classes, item.class_id, *item.deleted_at);
-      entries.push_back(
-          {item.id, title_of(item), std::move(o.name), *item.deleted_at, o.deleted, kind});
+      // A task deleted apart outlives its class's purge in the Inbox; a grade cannot.
+      const auto class_deleted_at =
+          kind == TrashKind::Grade && !o.deleted ? o.deleted_at : std::nullopt;
+      entries.push_back({item.id, title_of(item), std::move(o.name), *item.deleted_at, o.deleted,
+                         kind, class_deleted_at});
     }
   };
   const auto own_title = [](const auto& item) { return item.title; };
@@ -81,6 +86,17 @@ std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
     return a.deleted_at > b.deleted_at;
   });
   return entries;
+}
+
+DeletedWith deleted_with_class(const std::vector<TaskItem>& tasks, const std::vector<Note>& notes,
+                               const std::vector<GradeItem>& grades, std::string_view class_id,
+                               Instant class_deleted_at) {
+  const auto went = [&](const auto& items) {
+    return static_cast<std::size_t>(std::count_if(items.begin(), items.end(), [&](const auto& r) {
+      return r.class_id == class_id && r.deleted_at == class_deleted_at;
+    }));
+  };
+  return {went(tasks), went(notes), went(grades)};
 }
 
 }  // namespace quillmark::domain

@@ -22,6 +22,9 @@ struct TrashEntry {
   Instant deleted_at = 0;
   bool class_deleted = false;  // deleted with its class (the class's stamp), still deleted
   TrashKind kind = TrashKind::Task;
+  // A grade deleted apart from its class, which is deleted too: the class's stamp, as the
+  // class's purge takes every grade of it.
+  std::optional<Instant> class_deleted_at;
   friend bool operator==(const TrashEntry&, const TrashEntry&) = default;
 };
 
@@ -37,5 +40,16 @@ std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
                                     const std::vector<TaskItem>& tasks,
                                     const std::vector<Note>& notes,
                                     const std::vector<GradeItem>& grades);
+
+// The tasks, notes and grades of the class `class_id` deleted with it (at its stamp
+// `class_deleted_at`) and deleted still.
+struct DeletedWith {
+  std::size_t tasks = 0;
+  std::size_t notes = 0;
+  std::size_t grades = 0;
+};
+DeletedWith deleted_with_class(const std::vector<TaskItem>& tasks, const std::vector<Note>& notes,
+                               const std::vector<GradeItem>& grades, std::string_view class_id,
+                               Instant class_deleted_at);
 
 }  // namespace quillmark::domain

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "domain/text/counted_list.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::domain::web_account {
@@ -151,28 +152,13 @@ std::optional<std::string> name_to_fill(std::string_view profile_name,
 
 std::optional<std::string> describe_clear(std::size_t classes, std::size_t tasks,
                                           std::size_t grades, std::size_t notes) {
-  struct Count {
-    std::size_t n;
-    std::string_view one;
-    std::string_view many;
-  };
-  const Count counts[] = {{classes, "class", "classes"},
-                          {tasks, "assignment", "assignments"},
-                          {grades, "grade", "grades"},
-                          {notes, "note", "notes"}};
-  std::vector<std::string> pieces;
-  for (const auto& c : counts) {
-    if (c.n > 0)
-      pieces.push_back(std::to_string(c.n) + " " + std::string(c.n == 1 ? c.one : c.many));
-  }
-  if (pieces.empty()) return std::nullopt;
-  std::string text;
-  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += pieces[i];
-  }
-  if (pieces.size() == 1) return pieces.front();
-  return text + " and " + pieces.back();
+  const Counted counts[] = {{classes, "class", "classes"},
+                            {tasks, "assignment", "assignments"},
+                            {grades, "grade", "grades"},
+                            {notes, "note", "notes"}};
+  std::string text = counted_list(counts);
+  if (text.empty()) return std::nullopt;
+  return text;
 }
 
 Profile cleared_profile(const Profile& profile) {

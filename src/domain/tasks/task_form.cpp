@@ -49,7 +49,11 @@ TaskDraft TaskDraft::from_task(const TaskItem& task) {
   d.kind = task.kind;
   d.estimate = task.estimate_minutes;
   d.subtasks = task.subtasks;
-  if (task.due) d.due = day_text(*task.due);
+  if (task.due) {
+    d.due = day_text(*task.due);
+  } else if (const std::string* stored = unread_text(task.unread, "due")) {
+    d.due = d.unread_due = *stored;
+  }
   if (task.due_time) d.time = time_text(*task.due_time);
   d.notes = task.notes.value_or(std::string());
   d.repeat = repeat_of(task);
@@ -70,12 +74,17 @@ void TaskDraft::choose_preset(std::size_t index, Date today) {
 
 std::optional<std::size_t> TaskDraft::preset_selected(Date today) const {
   if (is_blank(due)) return 0;
-  const auto date = parse_day(due, today);
+  const auto date = due_day(today);
   if (!date) return std::nullopt;
   for (std::size_t i = 1; i < kDuePresets.size(); ++i) {
     if (add_days_bounded(today, *kDuePresets[i].days) == *date) return i;
   }
   return std::nullopt;
+}
+
+std::optional<Date> TaskDraft::due_day(Date today) const {
+  if (!unread_due.empty() && due == unread_due) return std::nullopt;
+  return parse_day(due, today);
 }
 
 namespace task_form {
@@ -111,9 +120,10 @@ std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskIte
   if (time_touched) {
     due_time.reset();
     const std::string_view time_typed = trim_white_space(draft.time);
-    // A stored date the form could not read shows as no deadline beside the stored time: the
-    // time is only saved with a date, so the date is asked for rather than the time dropped.
-    if (!due && !time_typed.empty() && editing != nullptr && editing->due_time && !editing->due) {
+    // A time is only saved with a date: beside a stored date the form shows but cannot read, or
+    // a stored time without a date, the date is asked for rather than the typed time dropped.
+    const bool date_kept = !due_touched && !due && editing != nullptr;
+    if (date_kept && !time_typed.empty() && (editing->due_time || !shown->unread_due.empty())) {
       return std::unexpected(std::string(kDueRefusal));
     }
     if (due && !time_typed.empty()) {
@@ -177,9 +187,11 @@ std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskIte
 }
 
 bool clears_deadline(const TaskDraft& draft, const TaskItem& editing, bool no_deadline_chosen) {
-  if (!is_blank(draft.due) || !is_blank(draft.time)) return false;
+  if (!is_blank(draft.due)) return false;
   const TaskDraft shown = TaskDraft::from_task(editing);
-  return no_deadline_chosen || draft.due != shown.due || draft.time != shown.time;
+  // An emptied date takes the time with it, a time typed beside it too (never saved undated).
+  if (no_deadline_chosen || draft.due != shown.due) return true;
+  return is_blank(draft.time) && draft.time != shown.time;
 }
 
 bool deadline_holds(const TaskItem& task) {
@@ -212,6 +224,10 @@ std::string due_words(std::string_view due, std::string_view time, const LocalDa
   std::string line = "Due " + short_due(date, at);
   if (deadline_passed(*date, at, now)) line += ", already past";
   return line;
+}
+
+std::string due_words(const TaskDraft& draft, const LocalDateTime& now) {
+  return draft.due_day(now.date) ? due_words(draft.due, draft.time, now) : std::string();
 }
 
 std::string step_title(std::string_view typed) {

@@ -28,6 +28,9 @@ struct TaskDraft {
   std::vector<Subtask> subtasks;
   std::optional<Repeat> repeat;
   std::string repeat_until;  // empty: no end
+  // The stored date the read could not read, which `due` shows as stored: while `due` still
+  // holds it, it is no day, however it reads (a word "tomorrow" kept from another writer).
+  std::string unread_due;
 
   // Due three days from today.
   static TaskDraft blank(TaskKind kind, std::string class_id, Date today);
@@ -36,6 +39,8 @@ struct TaskDraft {
   void choose_preset(std::size_t index, Date today);
   // The shortcut the due text matches, if any.
   std::optional<std::size_t> preset_selected(Date today) const;
+  // The day the due text reads as, if any.
+  std::optional<Date> due_day(Date today) const;
 
   friend bool operator==(const TaskDraft&, const TaskDraft&) = default;
 };
@@ -62,8 +67,8 @@ namespace task_form {
 std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskItem* editing,
                                            std::string_view new_id, Date today);
 // Whether saving `draft` clears the deadline of `editing` whole, a stored date or time the form
-// could not read included: the draft holds neither, and the student emptied them or chose "No
-// deadline".
+// could not read included: the student emptied the date or chose "No deadline", or emptied the
+// time beside no date.
 bool clears_deadline(const TaskDraft& draft, const TaskItem& editing, bool no_deadline_chosen);
 // What every task `build` makes holds, so that a task written elsewhere can be held to it: its
 // deadline (a time only with a date; a repeat only on a dated task, ending on or after it) and
@@ -77,6 +82,8 @@ std::string_view refused_field(std::string_view refusal);
 // "Due Mon, Mar 5 · 3:05 PM", with ", already past" once that moment is behind now; empty when
 // the due or time text does not read.
 std::string due_words(std::string_view due, std::string_view time, const LocalDateTime& now);
+// The same of the draft's due and time texts; empty while its date is no day.
+std::string due_words(const TaskDraft& draft, const LocalDateTime& now);
 
 // The most characters (Unicode scalar values) of a checklist step's title.
 inline constexpr std::size_t kMaxStepTitle = 200;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/task_form.hpp"
 
@@ -312,6 +316,97 @@ TEST(TaskDraftFill, FromTaskAndBackAgain) {
   EXPECT_EQ(b.notes, "");
   EXPECT_EQ(b.repeat, std::nullopt);
   EXPECT_EQ(b.repeat_until, "");
+}
+
+// A stored date the read could not read, kept in the task's column ("2026-02-30") or among its
+// members (a word another writer left), with or without a time beside it.
+std::vector<TaskItem> tasks_with_unread_dates() {
+  std::vector<TaskItem> tasks;
+  for (const char* stored : {"2026-02-30", "tomorrow"}) {
+    for (const auto time : {std::optional(TimeOfDay{14, 0}), std::optional<TimeOfDay>()}) {
+      TaskItem task;
+      task.id = "t1";
+      task.title = "Lab";
+      task.due_time = time;
+      task.unread = Json{{"due", stored}};
+      tasks.push_back(std::move(task));
+    }
+  }
+  return tasks;
+}
+
+std::string named(const TaskItem& task) {
+  return task.unread["due"].get<std::string>() + (task.due_time ? " at 14:00" : " all day");
+}
+
+// The Date field shows the stored text, which chooses no shortcut, draws no due line and keeps
+// the repeat hidden: it is no day, even where it reads as one typed.
+TEST(TaskDraftFill, AStoredDateItCannotReadShowsAsStoredAndIsNoDay) {
+  const LocalDateTime noon{kToday, 12h};
+  for (const TaskItem& task : tasks_with_unread_dates()) {
+    const TaskDraft d = TaskDraft::from_task(task);
+    const std::string stored = task.unread["due"].get<std::string>();
+    EXPECT_EQ(d.due, stored) << named(task);
+    EXPECT_EQ(d.time, task.due_time ? "14:00" : "") << named(task);
+    EXPECT_EQ(d.preset_selected(kToday), std::nullopt) << named(task);
+    EXPECT_EQ(d.due_day(kToday), std::nullopt) << named(task);
+    EXPECT_EQ(task_form::due_words(d, noon), "") << named(task);
+    // Typed over, the same text is read as typed.
+    TaskDraft typed = d;
+    typed.due = " " + stored;
+    EXPECT_EQ(typed.due_day(kToday), parse_day(stored, kToday)) << named(task);
+  }
+}
+
+// What the save makes of each edit beside such a date: a time typed asks for the date, as the
+// time is only kept with one; a date typed in its place or emptied is the student's.
+TEST(TaskFormBuild, BesideAStoredDateItCannotReadATimeAsksForTheDate) {
+  const char* due_refusal = "Enter the due date like 2026-11-20, or pick a shortcut.";
+  struct Case {
+    const char* what;
+    std::function<void(TaskDraft&)> edit;
+    const char* refusal;  // or the due date and time stored, as "date|time"
+    bool clears = false;
+  };
+  const auto text = [](const TaskItem& t) {
+    return (t.due ? day_text(*t.due) : "none") + "|" +
+           (t.due_time ? time_text(*t.due_time) : std::string("none"));
+  };
+  const Case cases[] = {
+      {"a time typed", [](TaskDraft& d) { d.time = "10:00"; }, due_refusal},
+      {"a date typed in its place, and a time",
+       [](TaskDraft& d) {
+         d.due = "2026-11-20";
+         d.time = "10:00";
+       },
+       "2026-11-20|10:00"},
+      {"the date emptied beside a time",
+       [](TaskDraft& d) {
+         d.due = "";
+         d.time = "10:00";
+       },
+       "none|none", true},
+      {"another impossible date", [](TaskDraft& d) { d.due = "2026-02-31"; }, due_refusal},
+  };
+  for (const TaskItem& task : tasks_with_unread_dates()) {
+    for (const Case& c : cases) {
+      TaskDraft d = TaskDraft::from_task(task);
+      c.edit(d);
+      const auto built = task_form::build(d, &task, "x", kToday);
+      const std::string got = built ? text(*built) : built.error();
+      EXPECT_EQ(got, c.refusal) << named(task) << ", " << c.what;
+      EXPECT_EQ(task_form::clears_deadline(d, task, false), c.clears)
+          << named(task) << ", " << c.what;
+    }
+    // Left as shown, the stored date and time stay, unread and unchecked.
+    TaskDraft retitled = TaskDraft::from_task(task);
+    retitled.title = "Lab 2";
+    const auto built = task_form::build(retitled, &task, "x", kToday);
+    ASSERT_TRUE(built) << named(task);
+    EXPECT_EQ(built->unread, task.unread) << named(task);
+    EXPECT_EQ(built->due_time, task.due_time) << named(task);
+    EXPECT_FALSE(task_form::clears_deadline(retitled, task, false)) << named(task);
+  }
 }
 
 TEST(TaskDraftPresets, BlankDraftAndShortcuts) {

@@ -24,6 +24,8 @@
 #include "domain/documents/restore.hpp"
 #include "domain/imports/calendar_export.hpp"
 #include "domain/planning/quiet_hours.hpp"
+#include "domain/profile/recovery.hpp"
+#include "domain/text/counted_list.hpp"
 #include "storage/backup_io.hpp"
 
 namespace quillmark::app {
@@ -346,22 +348,40 @@ void restore_one(AppState& state, const TrashKey& key, domain::Instant now) {
 }
 
 // A class a live grade keeps comes back live rather than going: it leaves the list all the same,
-// so the student is told why it stays.
-std::string kept_class_line(const AppState& state, const std::string& id, std::int64_t grades) {
+// so the student is told why it stays, and what was deleted with it stays listed, each record
+// to restore or delete on its own.
+std::string kept_class_line(const AppState& state, const std::string& id, std::int64_t grades,
+                            const domain::DeletedWith& with) {
   const domain::ClassItem* kept = state.planner.find_class(id);
-  return (kept != nullptr ? kept->name : id) + " was kept: it holds " +
-         (grades == 1 ? std::string("a grade") : std::to_string(grades) + " grades") + ".";
+  std::string line = (kept != nullptr ? kept->name : id) + " was kept: it holds " +
+                     (grades == 1 ? std::string("a grade") : std::to_string(grades) + " grades") +
+                     ".";
+  const domain::Counted stays[] = {{with.tasks, "task", "tasks"},
+                                   {with.notes, "note", "notes"},
+                                   {with.grades, "grade", "grades"}};
+  if (const std::string listed = domain::counted_list(stays); !listed.empty()) {
+    line += " What was deleted with it stays here: " + listed + ".";
+  }
+  return line;
 }
 
 // Deletes the entry for good; returns what the student is told beside the list, if anything.
 std::optional<std::string> purge_one(AppState& state, const TrashKey& key, domain::Instant now) {
   switch (key.kind) {
     case domain::TrashKind::Class: {
+      const domain::ClassItem* listed = state.planner.find_class(key.id);
+      const auto stamp = listed != nullptr ? listed->deleted_at : std::nullopt;
       const auto kept = state.store.classes().purge(key.id, now);
       if (!kept) {
         report_storage_error(kept.error());
       } else if (*kept > 0) {
-        return kept_class_line(state, key.id, *kept);
+        // What stays is read as stored now, beside the class live again.
+        read_back(state, kStored);
+        const auto& p = state.planner;
+        return kept_class_line(
+            state, key.id, *kept,
+            stamp ? domain::deleted_with_class(p.tasks, p.notes, p.grades, key.id, *stamp)
+                  : domain::DeletedWith{});
       }
       break;
     }

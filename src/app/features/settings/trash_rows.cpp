@@ -43,7 +43,10 @@ std::vector<TrashRowData> trash_rows(const std::vector<domain::ClassItem>& class
   for (const domain::TrashEntry& entry : domain::build_trash(classes, tasks, notes, grades)) {
     std::string detail(domain::label(entry.kind));
     if (entry.detail) detail += " · " + *entry.detail;
-    if (!entry.class_deleted) detail += " · " + days_left(entry.deleted_at, now);
+    // A grade goes at its own purge or its class's, whichever comes first.
+    const domain::Instant counted_from =
+        std::min(entry.deleted_at, entry.class_deleted_at.value_or(entry.deleted_at));
+    if (!entry.class_deleted) detail += " · " + days_left(counted_from, now);
     rows.push_back({std::string(kind_word(entry.kind)) + ":" + entry.id, entry.title,
                     std::move(detail), !entry.class_deleted});
   }

@@ -37,7 +37,7 @@ void fill_typed_texts(TaskForm& f, const domain::TaskDraft& draft) {
 }
 
 bool dated(const domain::TaskDraft& draft, domain::Date today) {
-  return draft.kind != TaskKind::Reminder && domain::parse_day(draft.due, today).has_value();
+  return draft.kind != TaskKind::Reminder && draft.due_day(today).has_value();
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ TaskFormView task_form_view(const TaskFormState& state, std::span<const domain::
 void refresh_task_form_due_line(MainWindow& window, const AppState& state) {
   const auto& draft = state.task_form.draft;
   window.set_task_form_flag(dated(draft, local_today()));
-  window.set_task_due_words(qs(domain::task_form::due_words(draft.due, draft.time, local_now())));
+  window.set_task_due_words(qs(domain::task_form::due_words(draft, local_now())));
 }
 
 // The texts as typed, shown back alone: a later change of the draft to the text shown before

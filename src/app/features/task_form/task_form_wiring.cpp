@@ -32,7 +32,7 @@ void demo_repeat(MainWindow& window, AppState& state) {
   if (state.sheet == SheetId::TaskFormSheet) {
     auto& draft = state.task_form.draft;
     draft.repeat = domain::Repeat::Weekly;
-    if (const auto due = domain::parse_day(draft.due, local_today())) {
+    if (const auto due = draft.due_day(local_today())) {
       if (const auto end = domain::add_days_bounded(*due, 28)) {
         draft.repeat_until = domain::day_text(*end);
       }

@@ -17,7 +17,10 @@ Rectangle {
     border.width: Theme.dark ? 1 : 0
     border.color: Theme.highlight
     Accessible.role: Accessible.StaticText
-    Accessible.name: record.heroTermTitle + ", " + record.heroTermDetail + ". " + record.semesterLine
+    // Without a state line its comma goes too, as the profile card's summary leaves it out.
+    Accessible.name: record.heroTermTitle
+                     + (record.heroTermDetail !== "" ? ", " + record.heroTermDetail : "")
+                     + ". " + record.semesterLine
 
     Column {
         id: column
