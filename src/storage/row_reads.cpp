@@ -6,6 +6,7 @@
 
 #include "domain/tasks/deadline.hpp"
 #include "storage/row_json.hpp"
+#include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
 
 namespace quillmark::storage::rows {
@@ -155,12 +156,16 @@ Result<void> task_from_row(const Statement& s, TaskItem& t) {
   auto extra = s.text_view(11);
   if (!extra) return std::unexpected(extra.error());
   if (auto r = row_json::read_extra(*extra, t.extra); !r) return std::unexpected(r.error());
-  // What the task's own columns could not hold, kept among the extra members when written.
+  // What the task's own columns could not hold, kept among the extra members when written. Any
+  // other member of these names is another writer's, and stays among them as stored.
   for (const std::string_view key : domain::kTaskUnreadKeys) {
-    if (const auto it = t.extra.find(key); it != t.extra.end()) {
-      t.unread[std::string(key)] = std::move(*it);
-      t.extra.erase(it);
+    const auto it = t.extra.find(key);
+    if (it == t.extra.end() || !it->is_string() || t.unread.contains(key) ||
+        !set_aside_among_extra(t, key, it->get_ref<const std::string&>())) {
+      continue;
     }
+    t.unread[std::string(key)] = std::move(*it);
+    t.extra.erase(it);
   }
   return {};
 }

@@ -88,18 +88,14 @@ std::optional<std::int64_t> widen(const std::optional<std::uint16_t>& v) {
 
 // The task's extra members, with the values the read could not read that the task's own columns
 // cannot hold (a kind the column does not list, a due text of another shape) under their
-// document keys, where the field still shows its default: the row read takes them back out.
+// document keys, where the field still shows its default: the row read takes them back out. A
+// member of the same name another writer stored stays as they stored it.
 domain::Json extra_with_unread(const domain::TaskItem& t) {
-  const auto held_apart = [&](std::string_view key) -> const std::string* {
-    const std::string* stored = domain::unread_text(t.unread, key);
-    if (stored == nullptr) return nullptr;
-    if (key == "kind") return t.kind == domain::TaskKind::Assignment ? stored : nullptr;
-    if (key == "due") return !t.due && !fits_due_column(*stored) ? stored : nullptr;
-    return !t.due_time && !fits_due_time_column(*stored) ? stored : nullptr;
-  };
   domain::Json extra = t.extra;
+  if (!extra.is_object()) return extra;
   for (const std::string_view key : domain::kTaskUnreadKeys) {
-    if (const std::string* stored = held_apart(key); stored && extra.is_object()) {
+    const std::string* stored = domain::unread_text(t.unread, key);
+    if (stored != nullptr && !extra.contains(key) && set_aside_among_extra(t, key, *stored)) {
       extra[std::string(key)] = *stored;
     }
   }
@@ -189,6 +185,16 @@ void grade_into(S& s, const domain::GradeItem& g, domain::Instant now) {
 }
 
 }  // namespace
+
+bool set_aside_among_extra(const domain::TaskItem& task, std::string_view key,
+                           std::string_view text) {
+  if (key == "kind") {
+    return task.kind == domain::TaskKind::Assignment && !domain::parse_task_kind_strict(text);
+  }
+  if (key == "due") return !task.due && !fits_due_column(text);
+  if (key == "dueTime") return !task.due_time && !fits_due_time_column(text);
+  return false;
+}
 
 Result<void> bind_task(sqlite::Statement& s, const domain::TaskItem& t, domain::Instant now) {
   return task_into(s, t, now);

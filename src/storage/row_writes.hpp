@@ -22,6 +22,12 @@ extern const std::string_view kSessionUpsert;
 extern const std::string_view kProfileUpsert;
 extern const std::string_view kKeptUpsert;
 
+// Whether a task's stored text under `key` ("due", "dueTime" or "kind") that the read could not
+// read is kept among its extra members: where its column holds its default and cannot hold the
+// text. The write puts such a text there and the read takes only such a text back out.
+bool set_aside_among_extra(const domain::TaskItem& task, std::string_view key,
+                           std::string_view text);
+
 // Each binds the record's row (JSON columns built first: a Json failure binds nothing).
 Result<void> bind_task(sqlite::Statement& stmt, const domain::TaskItem& task, domain::Instant now);
 Result<void> bind_class(sqlite::Statement& stmt, const domain::ClassItem& item,
