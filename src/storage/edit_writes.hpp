@@ -38,6 +38,27 @@ Result<Record> write_edit(sqlite3* db, const domain::RecordEdit<Record>& edit, R
   });
 }
 
+// A change named by what its writer did (a lead added, a step ticked, a line of a list rewritten)
+// rather than by the copy it left: `change` is applied to the record as read inside the write's
+// own transaction, so that what another writer stored meanwhile, in the same list too, is kept.
+// `read` is the writer's copy, onto which a row gone meanwhile comes back with the change; a row
+// that does not read fails the write. `write` is as for `write_edit`.
+template <class Record, class Change, class Read, class Write>
+Result<Record> write_change(sqlite3* db, const Record& read, Change&& change, Read&& read_stored,
+                            Write&& write) {
+  return sqlite::write_transaction(db, [&]() -> Result<Record> {
+    auto stored = read_stored();
+    if (!stored) return std::unexpected(stored.error());
+    const Record* as_read = *stored ? &**stored : nullptr;
+    Record changed = as_read != nullptr ? *as_read : read;
+    change(changed);
+    Record merged = as_read != nullptr ? domain::apply_change(read, *as_read, std::move(changed))
+                                       : std::move(changed);
+    if (auto written = write(merged, as_read); !written) return std::unexpected(written.error());
+    return merged;
+  });
+}
+
 // The write `write_edit` takes for a planner row: a new record (or one with no stored row)
 // through `save`; an edit onto its stored row, only the columns whose values differ from the row
 // as it was read, so that what the read could not hold stays as stored byte for byte, and the

@@ -127,4 +127,12 @@ Result<Profile> ProfileStore::save_edit(const domain::RecordEdit<Profile>& edit,
       [&](const Profile& profile, const Profile*) { return save(profile, now); });
 }
 
+Result<Profile> ProfileStore::save_change(const Profile& read,
+                                          const std::function<void(Profile&)>& change,
+                                          domain::Instant now) {
+  return rows::write_change(
+      db_, read, change, [&] { return stored_row(); },
+      [&](const Profile& profile, const Profile*) { return save(profile, now); });
+}
+
 }  // namespace quillmark::storage

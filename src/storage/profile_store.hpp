@@ -1,6 +1,7 @@
 #pragma once
 // The profile document.
 
+#include <functional>
 #include <optional>
 
 #include "domain/core/model.hpp"
@@ -22,6 +23,12 @@ class ProfileStore {
   // returns the record written.
   Result<domain::Profile> save_edit(const domain::RecordEdit<domain::Profile>& edit,
                                     domain::Instant now);
+  // Applies `change` (what the writer did) to the profile as stored now, read in the write's own
+  // transaction (see storage/edit_writes.hpp); `read` is the writer's copy, which a row removed
+  // meanwhile comes back as, changed. Returns the record written.
+  Result<domain::Profile> save_change(const domain::Profile& read,
+                                      const std::function<void(domain::Profile&)>& change,
+                                      domain::Instant now);
 
  private:
   // The stored profile, none when no row is stored.

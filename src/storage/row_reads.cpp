@@ -6,6 +6,7 @@
 
 #include "domain/tasks/deadline.hpp"
 #include "storage/row_json.hpp"
+#include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
 
 namespace quillmark::storage::rows {
@@ -155,12 +156,18 @@ Result<void> task_from_row(const Statement& s, TaskItem& t) {
   auto extra = s.text_view(11);
   if (!extra) return std::unexpected(extra.error());
   if (auto r = row_json::read_extra(*extra, t.extra); !r) return std::unexpected(r.error());
-  // What the task's own columns could not hold, kept among the extra members when written.
+  // What the task's own columns could not hold, kept among the extra members when written; a
+  // planner of the earlier build holds a text of these under the field's own name. Any other
+  // member of these names is another writer's, and stays among them as stored.
+  take_set_aside(t.extra, t.unread, domain::kTaskUnreadKeys);
   for (const std::string_view key : domain::kTaskUnreadKeys) {
-    if (const auto it = t.extra.find(key); it != t.extra.end()) {
-      t.unread[std::string(key)] = std::move(*it);
-      t.extra.erase(it);
+    const auto it = t.extra.find(key);
+    if (it == t.extra.end() || !it->is_string() || t.unread.contains(key) ||
+        !set_aside_among_extra(t, key, it->get_ref<const std::string&>())) {
+      continue;
     }
+    t.unread[std::string(key)] = std::move(*it);
+    t.extra.erase(it);
   }
   return {};
 }
@@ -191,10 +198,8 @@ Result<void> class_from_row(const Statement& s, ClassItem& c) {
   if (!extra) return std::unexpected(extra.error());
   if (auto r = row_json::read_extra(*extra, c.extra); !r) return std::unexpected(r.error());
   // Days the days column could not hold, kept among the extra members when written.
-  if (const auto it = c.extra.find("days"); it != c.extra.end()) {
-    c.unread["days"] = std::move(*it);
-    c.extra.erase(it);
-  }
+  static constexpr std::string_view kClassUnreadKeys[] = {"days"};
+  take_set_aside(c.extra, c.unread, kClassUnreadKeys);
   return {};
 }
 

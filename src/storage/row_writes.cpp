@@ -53,6 +53,8 @@ const std::string_view kProfileUpsert =
     "INSERT INTO profile (id, data, updated_at) VALUES (1, ?1, ?2)\n"
     "ON CONFLICT (id) DO UPDATE SET data = excluded.data, updated_at = excluded.updated_at";
 
+const std::string_view kSetAsideMember = "keptUnread";
+
 const std::string_view kKeptUpsert =
     "INSERT INTO kept (key, data, updated_at) VALUES (?1, ?2, ?3)\n"
     "ON CONFLICT (key) DO UPDATE SET data = excluded.data, updated_at = excluded.updated_at";
@@ -82,14 +84,24 @@ bool fits_due_time_column(std::string_view t) {
   return t.size() == 5 && t[2] == ':' && t[0] <= '2' && t[3] <= '5' && digits_at(t, {0, 1, 3, 4});
 }
 
+// Keeps `value` under `key` in the extra members' set-aside member. A set-aside member of another
+// shape is another writer's and stays as stored.
+void set_aside(domain::Json& extra, std::string_view key, const domain::Json& value) {
+  if (!extra.is_object()) return;
+  domain::Json& kept = extra[std::string(kSetAsideMember)];
+  if (kept.is_null()) kept = domain::Json::object();
+  if (kept.is_object()) kept[std::string(key)] = value;
+}
+
 std::optional<std::int64_t> widen(const std::optional<std::uint16_t>& v) {
   return v ? std::optional<std::int64_t>(*v) : std::nullopt;
 }
 
 // The task's extra members, with the values the read could not read that the task's own columns
 // cannot hold (a kind the column does not list, a due text of another shape, a title, date, time
-// or checklist of another type) under their document keys, where the field still shows its
-// default: the row read takes them back out.
+// or checklist of another type) kept under one member of their own, where the field still shows
+// its default: the row read takes them back out, and no other writer's member of a field's name
+// is taken for one.
 domain::Json extra_with_unread(const domain::TaskItem& t) {
   const auto held_apart = [&](std::string_view key) -> const domain::Json* {
     if (!t.unread.is_object()) return nullptr;
@@ -108,9 +120,7 @@ domain::Json extra_with_unread(const domain::TaskItem& t) {
   };
   domain::Json extra = t.extra;
   for (const std::string_view key : domain::kTaskUnreadKeys) {
-    if (const domain::Json* stored = held_apart(key); stored && extra.is_object()) {
-      extra[std::string(key)] = *stored;
-    }
+    if (const domain::Json* stored = held_apart(key)) set_aside(extra, key, *stored);
   }
   return extra;
 }
@@ -121,7 +131,7 @@ domain::Json extra_with_unread(const domain::ClassItem& c) {
   domain::Json extra = c.extra;
   if (!c.days.empty() || !c.unread.is_object() || !extra.is_object()) return extra;
   if (const auto it = c.unread.find("days"); it != c.unread.end() && !it->is_array()) {
-    extra["days"] = *it;
+    set_aside(extra, "days", *it);
   }
   return extra;
 }
@@ -209,6 +219,31 @@ void grade_into(S& s, const domain::GradeItem& g, domain::Instant now) {
 }
 
 }  // namespace
+
+bool set_aside_among_extra(const domain::TaskItem& task, std::string_view key,
+                           std::string_view text) {
+  if (key == "kind") {
+    return task.kind == domain::TaskKind::Assignment && !domain::parse_task_kind_strict(text);
+  }
+  if (key == "due") return !task.due && !fits_due_column(text);
+  if (key == "dueTime") return !task.due_time && !fits_due_time_column(text);
+  return false;
+}
+
+void take_set_aside(domain::Json& extra, domain::Json& unread,
+                    std::span<const std::string_view> keys) {
+  if (!extra.is_object()) return;
+  const auto member = extra.find(kSetAsideMember);
+  if (member == extra.end() || !member->is_object()) return;
+  for (const std::string_view key : keys) {
+    if (const auto it = member->find(key); it != member->end()) {
+      if (!unread.is_object()) unread = domain::Json::object();
+      unread[std::string(key)] = std::move(*it);
+      member->erase(it);
+    }
+  }
+  if (member->empty()) extra.erase(member);
+}
 
 Result<void> bind_task(sqlite::Statement& s, const domain::TaskItem& t, domain::Instant now) {
   return task_into(s, t, now);

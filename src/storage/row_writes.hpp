@@ -22,6 +22,21 @@ extern const std::string_view kSessionUpsert;
 extern const std::string_view kProfileUpsert;
 extern const std::string_view kKeptUpsert;
 
+// The member of a record's extra members under which its write keeps the stored values its
+// columns cannot hold, of any type, by document key.
+extern const std::string_view kSetAsideMember;
+// Moves the values kept under `kSetAsideMember` for `keys` into `unread`; anything else under it
+// stays among the extra members as stored.
+void take_set_aside(domain::Json& extra, domain::Json& unread,
+                    std::span<const std::string_view> keys);
+
+// Whether a task's stored text under `key` ("due", "dueTime" or "kind") that the read could not
+// read, found among its extra members under the field's own name (as planners of the earlier
+// build keep it), is that build's: where its column holds its default and cannot hold the text.
+// Any other member of those names is another writer's.
+bool set_aside_among_extra(const domain::TaskItem& task, std::string_view key,
+                           std::string_view text);
+
 // Each binds the record's row (JSON columns built first: a Json failure binds nothing).
 Result<void> bind_task(sqlite::Statement& stmt, const domain::TaskItem& task, domain::Instant now);
 Result<void> bind_class(sqlite::Statement& stmt, const domain::ClassItem& item,

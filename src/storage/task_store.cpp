@@ -60,6 +60,16 @@ Result<domain::TaskItem> TaskStore::save_edit(const domain::RecordEdit<domain::T
   return written;
 }
 
+Result<domain::TaskItem> TaskStore::save_change(
+    const domain::TaskItem& read, const std::function<void(domain::TaskItem&)>& change,
+    domain::Instant now) {
+  return rows::write_change(
+      db_, read, change, [&] { return rows::read_task(db_, read.id); },
+      rows::onto_stored_row<domain::TaskItem>(
+          db_, rows::kTaskUpsert, now,
+          [&](const domain::TaskItem& task) { return save(task, now); }));
+}
+
 Result<bool> TaskStore::complete(std::string_view id, const std::optional<domain::TaskItem>& next,
                                  domain::Instant now) {
   return sqlite::write_transaction(db_, [&]() -> Result<bool> {

@@ -1,6 +1,7 @@
 #pragma once
 // The tasks table. Like every table store, it borrows its database's connection.
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,12 @@ class TaskStore {
   // leaves them, also over a stored value the read could not take (a deadline cleared outright).
   Result<domain::TaskItem> save_edit(const domain::RecordEdit<domain::TaskItem>& edit,
                                      domain::Instant now, bool whole_deadline = false);
+  // Applies `change` (what the writer did) to the task as stored now, read in the write's own
+  // transaction, and writes the columns it changed (see storage/edit_writes.hpp); `read` is the
+  // writer's copy. Returns the record written.
+  Result<domain::TaskItem> save_change(const domain::TaskItem& read,
+                                       const std::function<void(domain::TaskItem&)>& change,
+                                       domain::Instant now);
   // True when the task exists. complete() also writes the next occurrence when given.
   Result<bool> complete(std::string_view id, const std::optional<domain::TaskItem>& next,
                         domain::Instant now);

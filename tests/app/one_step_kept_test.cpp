@@ -1,6 +1,7 @@
 // A one-step change (a switch on the task sheet, a step added, the handout review's format) on
 // a record holding a value the program cannot read or show: the change writes what it changed,
-// every other column and member stays as stored.
+// every other column and member stays as stored. Beside another writer who changed the record
+// after the sheet read it, the change is laid onto the record as stored then.
 
 #include <functional>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include "app/core/scheduler.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/task_detail/task_detail_handlers.hpp"
+#include "app/features/task_form/task_form_handlers.hpp"
 #include "domain/planner_fixture.hpp"
 
 namespace quillmark::app {
@@ -29,7 +31,8 @@ struct StepCase {
 
 void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 
-class OneStepKept : public AppFixture, public ::testing::WithParamInterface<StepCase> {
+// Calculus II with its task, Problem set 7.
+class OneStepFixture : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
@@ -43,6 +46,8 @@ class OneStepKept : public AppFixture, public ::testing::WithParamInterface<Step
   }
   ScopedScheduler installed{timers};
 };
+
+class OneStepKept : public OneStepFixture, public ::testing::WithParamInterface<StepCase> {};
 
 constexpr const char* kTaskRow =
     "SELECT quote(due) || '|' || quote(due_time) || '|' || title || '|' || subtasks || '|' || "
@@ -112,6 +117,182 @@ INSTANTIATE_TEST_SUITE_P(
                  kClassRow,
                  R"(Calculus II|magenta|[1,3]|[{"id":"m1","days":[2],"start":600,"end":650,)"
                  R"("kind":"lab"}]|{"modality":"online"})"}));
+
+// The sheet read the task as `stored` leaves it; another writer then ran `meanwhile`.
+struct MeanwhileCase {
+  const char* name;
+  const char* stored;
+  const char* meanwhile;
+  std::function<void(MainWindow&, AppState&)> change;
+  const char* row;
+  const char* want;
+};
+
+void PrintTo(const MeanwhileCase& c, std::ostream* out) { *out << c.name; }
+
+class OneStepMeanwhile : public OneStepFixture,
+                         public ::testing::WithParamInterface<MeanwhileCase> {};
+
+TEST_P(OneStepMeanwhile, LaysTheChangeOntoTheTaskAsStoredAtTheWrite) {
+  const MeanwhileCase& c = GetParam();
+  testing::run_sql(cell->borrow()->store.path(), c.stored);
+  {
+    auto state = cell->borrow_mut();
+    state->planner = *state->store.load_all();
+    open_sheet(*state);
+  }
+  testing::run_sql(cell->borrow()->store.path(), c.meanwhile);
+  {
+    auto state = cell->borrow_mut();
+    c.change(*window, *state);
+  }
+  EXPECT_EQ(read(c.row), c.want);
+}
+
+// The leads as the sheet read them: "1 week", "3 days", "2 days" are chips 0, 1 and 2.
+constexpr const char* kLeadsShown =
+    R"(UPDATE tasks SET due = '2026-12-01', extra = json_set(extra, '$.remindLeads',
+       json('[4320,"soon",45.5,99999999]')) WHERE id = 't1')";
+constexpr const char* kLeads =
+    "SELECT ifnull(json_extract(extra, '$.remindLeads'), 'none') FROM tasks WHERE id = 't1'";
+constexpr const char* kSteps =
+    "SELECT group_concat(json_extract(value, '$.title') || ':' || json_extract(value, '$.done'), "
+    "' ') FROM tasks, json_each(tasks.subtasks) WHERE tasks.id = 't1'";
+constexpr const char* kTwoSteps =
+    R"(UPDATE tasks SET subtasks = '[{"id":"s1","title":"Read","done":false},
+       {"id":"s2","title":"Outline","done":false}]' WHERE id = 't1')";
+
+std::function<void(MainWindow&, AppState&)> press_lead(int chip) {
+  return [chip](MainWindow& w, AppState& s) { task_detail::on_toggle_lead(w, s, chip); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, OneStepMeanwhile,
+    ::testing::Values(
+        MeanwhileCase{"a lead chip beside a lead added meanwhile", kLeadsShown,
+                      "UPDATE tasks SET extra = json_insert(extra, '$.remindLeads[#]', 60) "
+                      "WHERE id = 't1'",
+                      press_lead(2), kLeads, R"([4320,"soon",2880,45.5,99999999,60])"},
+        MeanwhileCase{"a lead chip beside a lead removed meanwhile", kLeadsShown,
+                      "UPDATE tasks SET extra = json_remove(extra, '$.remindLeads[0]') "
+                      "WHERE id = 't1'",
+                      press_lead(2), kLeads, R"(["soon",2880,45.5,99999999])"},
+        MeanwhileCase{"a lead chip beside a member changed meanwhile", kLeadsShown,
+                      "UPDATE tasks SET extra = json_set(extra, '$.remindLeads[1]', 'later') "
+                      "WHERE id = 't1'",
+                      press_lead(2), kLeads, R"([4320,"later",2880,45.5,99999999])"},
+        // The chip showed chosen from the exam's default: pressed, it removes its lead, which
+        // the leads stored meanwhile do not hold.
+        MeanwhileCase{"an exam's lead chip beside leads stored meanwhile",
+                      "UPDATE tasks SET kind = 'exam', due = '2026-12-01' WHERE id = 't1'",
+                      "UPDATE tasks SET extra = json_set(extra, '$.remindLeads', json('[60]')) "
+                      "WHERE id = 't1'",
+                      press_lead(0), kLeads, "[60]"},
+        MeanwhileCase{"a lead chip on a lead added meanwhile", kLeadsShown,
+                      "UPDATE tasks SET extra = json_insert(extra, '$.remindLeads[#]', 2880) "
+                      "WHERE id = 't1'",
+                      press_lead(2), kLeads, R"([4320,"soon",45.5,99999999,2880])"},
+        MeanwhileCase{"a step ticked beside a step added meanwhile", kTwoSteps,
+                      R"(UPDATE tasks SET subtasks = json_insert(subtasks, '$[#]',
+                         json('{"id":"s3","title":"Draft","done":false}')) WHERE id = 't1')",
+                      [](MainWindow& w, AppState& s) { task_detail::on_toggle_subtask(w, s, 1); },
+                      kSteps, "Read:0 Outline:1 Draft:0"},
+        MeanwhileCase{"a step ticked after the one before it was removed meanwhile", kTwoSteps,
+                      "UPDATE tasks SET subtasks = json_remove(subtasks, '$[0]') WHERE id = 't1'",
+                      [](MainWindow& w, AppState& s) { task_detail::on_toggle_subtask(w, s, 1); },
+                      kSteps, "Outline:1"},
+        MeanwhileCase{
+            "a step added beside one ticked meanwhile", kTwoSteps,
+            "UPDATE tasks SET subtasks = json_set(subtasks, '$[0].done', json('true')) "
+            "WHERE id = 't1'",
+            [](MainWindow& w, AppState& s) { task_detail::on_add_subtask(w, s, "Write"); }, kSteps,
+            "Read:1 Outline:0 Write:0"},
+        MeanwhileCase{"the daily nudge switched on where it was switched on meanwhile",
+                      "UPDATE tasks SET due = '2026-12-01' WHERE id = 't1'",
+                      "UPDATE tasks SET extra = json_set(extra, '$.reminder', json('true')) "
+                      "WHERE id = 't1'",
+                      [](MainWindow& w, AppState& s) { task_detail::on_toggle_nudge(w, s); },
+                      "SELECT json_extract(extra, '$.reminder') FROM tasks WHERE id = 't1'", "1"}));
+
+// A task's extra members named as its own columns are (kind, due, dueTime) that another writer
+// stored, of any type, or texts beside the task's own values: each change of the sheet and the
+// form keeps them as stored.
+struct MembersCase {
+  const char* name;
+  std::function<void(MainWindow&, AppState&)> change;
+};
+
+void PrintTo(const MembersCase& c, std::ostream* out) { *out << c.name; }
+
+class ColumnNamedMembers : public OneStepFixture,
+                           public ::testing::WithParamInterface<MembersCase> {};
+
+void save_form_with(MainWindow& w, AppState& s, const char* key, const char* value) {
+  on_edit_task(w, s, "t1");
+  if (std::string(key) == "repeat-until") {
+    on_task_field(s, "repeat", "weekly");
+    on_task_text_field(s, key, value);
+  } else {
+    on_task_field(s, key, value);
+  }
+  on_save_task(w, s);
+}
+
+TEST_P(ColumnNamedMembers, StayAsStoredThroughTheChange) {
+  const MembersCase& c = GetParam();
+  struct Stored {
+    const char* columns;
+    const char* members;
+  };
+  const Stored stored[] = {
+      {"kind = 'assignment', due = '2026-12-01', due_time = NULL",
+       R"({"due":["x"],"dueTime":{"h":9},"kind":7,"reminder":true})"},
+      {"kind = 'exam', due = '2026-12-01', due_time = '09:00'",
+       R"({"due":"tomorrow","dueTime":"9am","kind":"lab","reminder":true})"},
+  };
+  // The stored members but those the changes write.
+  const char* kMembers =
+      "SELECT json_remove(extra, '$.reminder', '$.snoozedUntil', '$.remindLeads', "
+      "'$.planningOverrideMinutes', '$.repeat', '$.repeatUntil') FROM tasks WHERE id = 't1'";
+  for (const Stored& st : stored) {
+    SCOPED_TRACE(st.members);
+    const auto path = cell->borrow()->store.path();
+    testing::run_sql(path, std::string("UPDATE tasks SET ") + st.columns + ", extra = '" +
+                               st.members + "' WHERE id = 't1'");
+    const std::string before = read(kMembers);
+    ASSERT_NE(before, "{}");
+    {
+      auto state = cell->borrow_mut();
+      state->planner = *state->store.load_all();
+      open_sheet(*state);
+      c.change(*window, *state);
+    }
+    EXPECT_EQ(read(kMembers), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ColumnNamedMembers,
+    ::testing::Values(
+        MembersCase{"daily nudge",
+                    [](MainWindow& w, AppState& s) { task_detail::on_toggle_nudge(w, s); }},
+        MembersCase{"snooze", [](MainWindow& w, AppState& s) { task_detail::on_snooze(w, s, 0); }},
+        MembersCase{"lead chip", press_lead(2)},
+        MembersCase{"adjust",
+                    [](MainWindow& w, AppState& s) {
+                      task_detail::on_planning_minutes_text(s, "45");
+                      task_detail::on_save_minutes(w, s);
+                    }},
+        MembersCase{"repeat chip",
+                    [](MainWindow& w, AppState& s) { save_form_with(w, s, "repeat", "weekly"); }},
+        MembersCase{
+            "repeat until",
+            [](MainWindow& w, AppState& s) { save_form_with(w, s, "repeat-until", "2026-12-29"); }},
+        MembersCase{"retitle", [](MainWindow& w, AppState& s) {
+                      on_edit_task(w, s, "t1");
+                      on_task_text_field(s, "title", "PS7 renamed");
+                      on_save_task(w, s);
+                    }}));
 
 }  // namespace one_step_kept_test
 }  // namespace quillmark::app

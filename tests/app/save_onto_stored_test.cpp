@@ -525,6 +525,58 @@ constexpr const char* kStoredFeeds =
     "(json_extract(value, '$.lastSyncedAt') > 0), ' ') FROM profile, "
     "json_each(json_extract(data, '$.extra.feeds'))";
 
+// The quotes editor opened on `quotes`, a JSON list.
+std::function<void(SaveOntoStored&)> open_quotes_on(const char* quotes) {
+  return [quotes](SaveOntoStored& form) {
+    form.with([quotes](MainWindow& w, AppState& s) {
+      testing::run_sql(s.store.path(),
+                       std::string("UPDATE profile SET data = json_set(data, '$.extra.quotes', "
+                                   "json('") +
+                           quotes + "'))");
+      s.planner = *s.store.load_all();
+      today_extras::on_edit_quotes(w, s);
+    });
+  };
+}
+std::function<void(SaveOntoStored&)> save_quotes(const char* text) {
+  return [text](SaveOntoStored& form) {
+    form.with([text](MainWindow& w, AppState& s) {
+      today_extras::on_quotes_text(s, text);
+      today_extras::on_save_quotes(w, s);
+    });
+  };
+}
+constexpr const char* kStoredQuotes = "SELECT json_extract(data, '$.extra.quotes') FROM profile";
+
+INSTANTIATE_TEST_SUITE_P(
+    Quotes, FormSaves,
+    ::testing::Values(
+        FormCase{
+            "quotes editor: a quote appended meanwhile", open_quotes_on(R"(["Keep going","Rest"])"),
+            "UPDATE profile SET data = json_insert(data, '$.extra.quotes[#]', 'From the phone')",
+            save_quotes("Keep going!\nRest"), kStoredQuotes,
+            R"(["Keep going!","Rest","From the phone"])"},
+        FormCase{"quotes editor: a line left alone, changed meanwhile",
+                 open_quotes_on(R"(["Keep going","Rest"])"),
+                 "UPDATE profile SET data = json_set(data, '$.extra.quotes[1]', 'Rest well')",
+                 save_quotes("Keep going!\nRest"), kStoredQuotes, R"(["Keep going!","Rest well"])"},
+        FormCase{"quotes editor: a member it cannot show, changed meanwhile",
+                 open_quotes_on(R"(["Keep going",7])"),
+                 "UPDATE profile SET data = json_set(data, '$.extra.quotes[1]', 8)",
+                 save_quotes("Keep going!"), kStoredQuotes, R"(["Keep going!",8])"},
+        FormCase{"quotes editor: quotes stored meanwhile on a planner with no profile",
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     testing::run_sql(s.store.path(), "DELETE FROM profile");
+                     s.planner = *s.store.load_all();
+                     today_extras::on_edit_quotes(w, s);
+                   });
+                 },
+                 "INSERT INTO profile (id, data, updated_at) VALUES (1, json_object('username', "
+                 "'Ada', 'theme', 'light', 'accent', 'pink', 'attention_days', 3, 'extra', "
+                 "json_object('quotes', json_array('From the phone'))), 1)",
+                 save_quotes("Mine"), kStoredQuotes, R"(["From the phone","Mine"])"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Edges, FormSaves,
     ::testing::Values(
@@ -932,6 +984,24 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"class form: days stored out of order, one twice",
                  "UPDATE classes SET days = '[3,1,1]' WHERE id = 'c1'", open_class, rename_class,
                  kClassRow, kRenamed},
+        KeptCase{"class form: the start typed beside days stored out of order, one twice",
+                 "UPDATE classes SET days = '[3,1,1]' WHERE id = 'c1'", open_class,
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     on_meeting_field(s, 0, "start", "09:15");
+                     on_save_class(w, s, false);
+                   });
+                 },
+                 kClassRow, R"({"start_min":555})"},
+        KeptCase{"class form: a day chosen beside days stored out of order, one twice",
+                 "UPDATE classes SET days = '[3,1,1]' WHERE id = 'c1'", open_class,
+                 [](SaveOntoStored& form) {
+                   form.with([](MainWindow& w, AppState& s) {
+                     on_meeting_day(w, s, 0, 5);
+                     on_save_class(w, s, false);
+                   });
+                 },
+                 kClassRow, R"({"days":[1,3,5]})"},
         class_renamed("class form: an empty badge",
                       "UPDATE classes SET short = '' WHERE id = 'c1'"),
         class_renamed("class form: credits it would refuse",

@@ -224,15 +224,17 @@ TEST_F(Completion, StoredExamplesThatAreNoJsonAreLeftAsTheyAre) {
   EXPECT_EQ(kept_text(kExamples), cut);
 }
 
-TEST_F(Completion, AStoredValueThatIsNoListBecomesAListOfTheNewExample) {
+// A stored value that is no list, as text that is no JSON, is another writer's to keep: the
+// completion learns nothing from it and writes nothing over it, nor over planned blocks kept so.
+TEST_F(Completion, StoredValuesThatAreNoListAreLeftAsTheyAre) {
   seed({}, {task("t1", "Reading")});
   focused("f1", "t1", 20);
   keep(kExamples, R"({"not":"a list"})");
+  keep(kBlocks, R"({"b1":{"assignmentId":"t1","status":"PENDING"}})");
   complete("t1");
-  const auto examples = kept_json(kExamples);
-  ASSERT_TRUE(examples.is_array());
-  ASSERT_EQ(examples.size(), 1u);
-  EXPECT_EQ(examples[0]["assignmentId"], "t1");
+  EXPECT_TRUE(find(stored(), "t1")->done);
+  EXPECT_EQ(kept_text(kExamples), R"({"not":"a list"})");
+  EXPECT_EQ(kept_text(kBlocks), R"({"b1":{"assignmentId":"t1","status":"PENDING"}})");
 }
 
 }  // namespace task_completion_test

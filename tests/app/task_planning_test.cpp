@@ -113,30 +113,37 @@ TEST_F(TaskPlanning, ATypedWorkDayStaysUntilItsPlanIsStored) {
   EXPECT_EQ(detail().status_text, "");
 }
 
+// Plans stored as text that does not read, or as a value that is no list.
 TEST_F(TaskPlanning, AnUnreadableTaskPlanCollectionIsNeverWrittenOver) {
   auto exam = task("t1", "Midterm", domain::TaskKind::Exam);
   exam.due = domain::add_days(clock_today(), 10);
   seed({}, {exam});
-  const std::string unreadable = R"([{"id":"p9","taskId":"other","date":"2026-)";
-  testing::run_sql(path(), "INSERT INTO kept (key, data, updated_at) VALUES ('taskPlans', '" +
-                               unreadable + "', 1)");
-  open("t1");
+  for (const std::string& unreadable :
+       {std::string(R"([{"id":"p9","taskId":"other","date":"2026-)"),
+        std::string(R"({"p9":{"taskId":"other","date":"2026-03-01"}})")}) {
+    SCOPED_TRACE(unreadable);
+    testing::run_sql(path(),
+                     "INSERT OR REPLACE INTO kept (key, data, updated_at) VALUES "
+                     "('taskPlans', '" +
+                         unreadable + "', 1)");
+    open("t1");
 
-  struct Case {
-    const char* name;
-    void (TaskDetailActions::*action)();
-  };
-  for (const Case c : {Case{"plan", &TaskDetailActions::invoke_save_work_day},
-                       Case{"remove", &TaskDetailActions::invoke_clear_work_day},
-                       Case{"exam step", &TaskDetailActions::invoke_plan_exam_prep}}) {
-    actions().invoke_work_day_text_edited("today");
-    (actions().*c.action)();
-    EXPECT_EQ(kept_text(kTaskPlansKey), unreadable) << c.name;
+    struct Case {
+      const char* name;
+      void (TaskDetailActions::*action)();
+    };
+    for (const Case c : {Case{"plan", &TaskDetailActions::invoke_save_work_day},
+                         Case{"remove", &TaskDetailActions::invoke_clear_work_day},
+                         Case{"exam step", &TaskDetailActions::invoke_plan_exam_prep}}) {
+      actions().invoke_work_day_text_edited("today");
+      (actions().*c.action)();
+      EXPECT_EQ(kept_text(kTaskPlansKey), unreadable) << c.name;
+    }
+    actions().invoke_save_work_day();
+    EXPECT_TRUE(detail().status_text.startsWith("Could not save on this device: "))
+        << detail().status_text.toStdString();
+    EXPECT_EQ(detail().plan_date, "today");
   }
-  actions().invoke_save_work_day();
-  EXPECT_TRUE(detail().status_text.startsWith("Could not save on this device: "))
-      << detail().status_text.toStdString();
-  EXPECT_EQ(detail().plan_date, "today");
 }
 
 TEST_F(TaskPlanning, AcceptStoresTheBlocksShownWhileTheyAreAllAhead) {

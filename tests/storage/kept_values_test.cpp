@@ -85,6 +85,95 @@ TEST_F(KeptFixture, ATaskEditWritesBackWhatItCouldNotReadAsStored) {
   EXPECT_EQ(raw.text("SELECT title FROM tasks"), "Renamed");
 }
 
+// Extra members named as the task's own columns are (kind, due, dueTime): what the task's
+// columns could not hold is set aside there only as a text beside its column's default, in no
+// shape the column takes; any other such member is another writer's, kept as stored through an
+// edit of the extra members.
+TEST_F(KeptFixture, ExtraMembersNamedAsTheColumnsAreReadAndWrittenBackAsStored) {
+  struct Case {
+    const char* name;
+    const char* columns;  // the row's kind, due and due_time
+    const char* extra;
+    const char* set_aside;          // what the read takes out of the extra members
+    const char* written = nullptr;  // the extra members after the write, where not as stored
+  };
+  const Case cases[] = {
+      {"values of other types", "kind = 'assignment', due = NULL, due_time = NULL",
+       R"({"due":["x"],"dueTime":{"h":9},"kind":7})", "{}"},
+      {"texts beside the task's own kind, date and time",
+       "kind = 'exam', due = '2026-12-01', due_time = '09:00'",
+       R"({"due":"tomorrow","dueTime":"9am","kind":"lab"})", "{}"},
+      {"texts the columns could hold", "kind = 'assignment', due = NULL, due_time = NULL",
+       R"({"due":"2026-12-01","dueTime":"09:00","kind":"quiz"})", "{}"},
+      {"a date the due column holds, unread", "kind = 'assignment', due = '2026-02-30'",
+       R"({"due":"tomorrow"})", R"({"due":"2026-02-30"})"},
+      {"what a pull set aside", "kind = 'assignment', due = NULL, due_time = NULL, title = ''",
+       R"({"keptUnread":{"due":20261201,"dueTime":"9am","kind":"lab","title":5}})",
+       R"({"due":20261201,"dueTime":"9am","kind":"lab","title":5})"},
+      {"another writer's members beside what a pull set aside",
+       "kind = 'assignment', due = NULL, due_time = NULL",
+       R"({"due":["x"],"keptUnread":{"due":20261201},"kind":"lab"})",
+       R"({"due":20261201})"},
+      {"what the build before set aside under the fields' names",
+       "kind = 'assignment', due = NULL, due_time = NULL",
+       R"({"due":"tomorrow","dueTime":"9am","kind":"lab"})",
+       R"({"due":"tomorrow","dueTime":"9am","kind":"lab"})",
+       R"({"keptUnread":{"due":"tomorrow","dueTime":"9am","kind":"lab"}})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    raw.exec("DELETE FROM tasks");
+    ASSERT_OK(db.tasks().save(make_task("t1"), 1));
+    raw.exec(std::string("UPDATE tasks SET ") + c.columns + ", extra = '" + c.extra + "'");
+    const std::string before = row_without("tasks", "t1", {"updated_at", "extra"});
+    VALUE_OR_FAIL(read, db.tasks().all());
+    EXPECT_EQ(only(read).unread, Json::parse(c.set_aside));
+    ASSERT_OK(db.tasks().save_change(
+        only(read), [](TaskItem& t) { t.extra["reminder"] = false; }, 50));
+    const auto written = raw.text("SELECT json_remove(extra, '$.reminder') FROM tasks");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(Json::parse(*written), Json::parse(c.written ? c.written : c.extra));
+    EXPECT_EQ(row_without("tasks", "t1", {"updated_at", "extra"}), before);
+  }
+}
+
+// A change is applied to the task as stored at the write: another writer's step stays; a task
+// deleted meanwhile comes back with the change, one removed outright comes back as read.
+TEST_F(KeptFixture, AChangeIsLaidOntoTheTaskAsStoredAtTheWrite) {
+  struct Case {
+    const char* name;
+    const char* meanwhile;
+    const char* steps;  // the steps' titles after the change
+  };
+  const Case cases[] = {
+      {"a step added meanwhile",
+       R"(UPDATE tasks SET subtasks = json_insert(subtasks, '$[#]',
+          json('{"id":"s2","title":"Outline","done":false}')))",
+       "Read Outline Write"},
+      {"deleted meanwhile", "UPDATE tasks SET deleted_at = 7", "Read Write"},
+      {"removed meanwhile", "DELETE FROM tasks", "Read Write"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    raw.exec("DELETE FROM tasks");
+    TaskItem task = make_task("t1");
+    task.subtasks.push_back(Subtask{"s1", "Read", false});
+    ASSERT_OK(db.tasks().save(task, 1));
+    VALUE_OR_FAIL(read, db.tasks().all());
+    raw.exec(c.meanwhile);
+    ASSERT_OK(db.tasks().save_change(
+        only(read),
+        [](TaskItem& t) {
+          t.subtasks.push_back(Subtask{"s3", "Write", false});
+        },
+        50));
+    EXPECT_EQ(raw.text("SELECT group_concat(json_extract(value, '$.title'), ' ') FROM tasks, "
+                       "json_each(tasks.subtasks)"),
+              c.steps);
+    EXPECT_EQ(raw.integer("SELECT deleted_at IS NULL FROM tasks"), 1);
+  }
+}
+
 TEST_F(KeptFixture, AStepAddedKeepsTheMembersOfTheOthers) {
   ASSERT_OK(db.tasks().save(make_task("t1"), 1));
   raw.exec(R"(UPDATE tasks SET subtasks =

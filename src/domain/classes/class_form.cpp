@@ -260,14 +260,15 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
     }
   } else {
     std::vector<bool> checked;
+    std::vector<std::optional<std::vector<DayIndex>>> days_kept;
     for (std::size_t i = 0; i < draft.meetings.size(); ++i) {
       const MeetingDraft& row = draft.meetings[i];
       const MeetingDraft* was = shown_row(row.id);
       const std::optional<ClassMeeting> stored =
           was != nullptr ? stored_meeting(*editing, row.id) : std::nullopt;
       // A timetable the student turned on is checked whole.
-      const bool times = !stored || shown_lenient || row.start != was->start ||
-                         row.end != was->end || row.days != was->days;
+      const bool days_touched = !stored || shown_lenient || row.days != was->days;
+      const bool times = days_touched || row.start != was->start || row.end != was->end;
       ClassMeeting meeting = stored.value_or(ClassMeeting{});
       meeting.id = row.id;
       const auto read = read_row(row, i == 0);
@@ -293,6 +294,10 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
         const auto label = trim_white_space(row.label);
         meeting.label = label.empty() ? std::nullopt : std::optional<std::string>(label);
       }
+      // Days the student left as shown are checked as shown and stay as stored, in their order
+      // and with their repeats.
+      auto& kept = days_kept.emplace_back();
+      if (times && !days_touched) kept = stored->days;
       rows.push_back(std::move(meeting));
       checked.push_back(times);
     }
@@ -303,6 +308,9 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
       m.label.reset();
     }
     if (auto problem = meeting_error(times, checked)) return std::unexpected(std::move(*problem));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (days_kept[i]) rows[i].days = std::move(*days_kept[i]);
+    }
   }
 
   std::optional<double> credits;

@@ -34,6 +34,17 @@ std::optional<Record> form_edit_from(const Record* opened, BuildOpened&& build_o
   return built ? std::optional<Record>(std::move(*built)) : std::optional<Record>(*opened);
 }
 
+// A change applied to the record as stored (`changed`: the stored record as the change left
+// it), `read` being the copy its writer saw: like an edit, a change of a live record brings it
+// back where another writer deleted it meanwhile.
+template <class Record>
+Record apply_change(const Record& read, const Record& stored, Record changed) {
+  if constexpr (requires { changed.deleted_at; }) {
+    if (!read.deleted_at && !(changed == stored)) changed.deleted_at.reset();
+  }
+  return changed;
+}
+
 TaskItem apply_edit(const TaskItem& before, const TaskItem& after, TaskItem stored);
 ClassItem apply_edit(const ClassItem& before, const ClassItem& after, ClassItem stored);
 GradeItem apply_edit(const GradeItem& before, const GradeItem& after, GradeItem stored);

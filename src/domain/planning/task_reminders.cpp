@@ -67,13 +67,15 @@ void set_reminder(TaskItem& task, bool on) {
   if (!on) extra.erase("snoozedUntil");
 }
 
-void toggle_lead(TaskItem& task, std::uint32_t minutes) {
+void set_lead(TaskItem& task, std::uint32_t minutes, bool on) {
+  const auto in_force = reminders::effective_leads(task);
+  if ((std::find(in_force.begin(), in_force.end(), minutes) != in_force.end()) == on) return;
   // The stored list is changed in place: a member no chip shows (a lead out of range, a word
   // another writer put there) stays where it is, as it is.
   const Json* stored = extra_member(task, "remindLeads");
   Json leads = stored != nullptr && stored->is_array() ? *stored : Json::array();
   if (!reminders::normalize_leads(&leads)) {
-    for (const auto lead : reminders::effective_leads(task)) leads.push_back(lead);
+    for (const auto lead : in_force) leads.push_back(lead);
   }
   const auto reads_as = [](const Json& member, auto&& test) {
     const auto lead = reminders::read_lead(member);
@@ -81,9 +83,7 @@ void toggle_lead(TaskItem& task, std::uint32_t minutes) {
   };
   const auto pressed = [minutes](std::uint32_t lead) { return lead == minutes; };
   const auto smaller = [minutes](std::uint32_t lead) { return lead < minutes; };
-  const auto first_pressed = std::find_if(
-      leads.begin(), leads.end(), [&](const Json& m) { return reads_as(m, pressed); });
-  if (first_pressed != leads.end()) {
+  if (!on) {
     std::erase_if(leads.get_ref<Json::array_t&>(),
                   [&](const Json& m) { return reads_as(m, pressed); });
   } else {

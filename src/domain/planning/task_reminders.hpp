@@ -46,10 +46,10 @@ struct ReminderCard {
 };
 
 void set_reminder(TaskItem& task, bool on);
-// Toggles within the leads in force (an exam's default included), largest first, adding or
-// removing only that lead: every other stored member stays in its place; an empty list removes
-// the key, which brings an exam's default back.
-void toggle_lead(TaskItem& task, std::uint32_t minutes);
+// Adds (`on`) or removes the lead within the leads in force (an exam's default included),
+// largest first, only that lead: every other stored member stays in its place; an empty list
+// removes the key, which brings an exam's default back. A lead already so leaves the task as it is.
+void set_lead(TaskItem& task, std::uint32_t minutes, bool on);
 void snooze(TaskItem& task, reminders::SnoozeChoice choice, const LocalDateTime& now,
             const ToMs& to_ms);
 

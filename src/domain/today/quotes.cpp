@@ -1,6 +1,7 @@
 #include "domain/today/quotes.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "domain/core/js_number.hpp"
@@ -43,8 +44,9 @@ ShownQuotes shown_quotes(const Json* value) {
 }
 
 // The pairs (old line, new line) of a longest run of lines both lists hold in the same order.
-std::vector<std::pair<std::size_t, std::size_t>> common_lines(const std::vector<std::string>& a,
-                                                              const std::vector<std::string>& b) {
+template <class T>
+std::vector<std::pair<std::size_t, std::size_t>> common_lines(const std::vector<T>& a,
+                                                              const std::vector<T>& b) {
   std::vector<std::vector<std::size_t>> longest(a.size() + 1,
                                                 std::vector<std::size_t>(b.size() + 1, 0));
   for (std::size_t i = a.size(); i-- > 0;) {
@@ -66,32 +68,97 @@ std::vector<std::pair<std::size_t, std::size_t>> common_lines(const std::vector<
   return pairs;
 }
 
-// The stored list with the editor's lines in place of the ones it showed: a line left as it was
-// keeps its stored text, a changed line takes the place of the one it replaced, a line added goes
-// in before the next line that stayed; every member the editor does not show stays where it was.
-Json edited_list(const Json& stored, const ShownQuotes& shown,
-                 const std::vector<std::string>& lines) {
+// Each member's match in another list: the pairs of a longest run both hold in the same order.
+std::vector<std::optional<std::size_t>> matches(const std::vector<Json>& a,
+                                                const std::vector<Json>& b) {
+  std::vector<std::optional<std::size_t>> out(a.size());
+  for (const auto& [i, j] : common_lines(a, b)) out[i] = j;
+  return out;
+}
+
+// What the student did to the list the editor opened on, member by member of that list: a line
+// rewritten, a line removed, the lines added before a member (or, at the list's size, after the
+// last one). A member with none of these (untouched, or one the editor does not show) is left
+// to whatever is stored.
+struct QuoteEdits {
+  std::vector<std::optional<std::string>> rewritten;
+  std::vector<bool> removed;
+  std::vector<std::vector<std::string>> added_before;
+  bool any = false;
+};
+
+// A line left as it was keeps its member, a changed line rewrites the one it replaced, a line
+// added goes in before the next line that stayed.
+QuoteEdits edits_of(std::size_t opened_size, const ShownQuotes& shown,
+                    const std::vector<std::string>& lines) {
+  QuoteEdits out{std::vector<std::optional<std::string>>(opened_size),
+                 std::vector<bool>(opened_size, false),
+                 std::vector<std::vector<std::string>>(opened_size + 1)};
   auto pairs = common_lines(shown.lines, lines);
   pairs.emplace_back(shown.lines.size(), lines.size());
-  Json out = Json::array();
-  std::size_t at = 0;    // the next stored member
   std::size_t line = 0;  // the next of the editor's lines
   std::size_t old = 0;   // the next line the editor showed
   for (const auto& [kept_old, kept_line] : pairs) {
-    const std::size_t end = kept_old < shown.places.size() ? shown.places[kept_old] : stored.size();
-    for (; at < end; ++at) {
-      if (old < kept_old && shown.places[old] == at) {
-        ++old;
-        if (line < kept_line) out.push_back(lines[line++]);
-      } else {
-        out.push_back(stored[at]);
-      }
+    for (; old < kept_old; ++old) {
+      if (line < kept_line) out.rewritten[shown.places[old]] = lines[line++];
+      else out.removed[shown.places[old]] = true;
+      out.any = true;
     }
-    while (line < kept_line) out.push_back(lines[line++]);
-    if (at < stored.size() && kept_old < shown.places.size()) out.push_back(stored[at++]);
+    const std::size_t before =
+        kept_old < shown.places.size() ? shown.places[kept_old] : opened_size;
+    for (; line < kept_line; ++line) {
+      out.added_before[before].push_back(lines[line]);
+      out.any = true;
+    }
     old = kept_old + 1;
     line = kept_line + 1;
   }
+  return out;
+}
+
+const Json* quotes_in(const Profile& profile) {
+  if (!profile.extra.is_object()) return nullptr;
+  const auto it = profile.extra.find(kQuotesKey);
+  return it != profile.extra.end() ? &*it : nullptr;
+}
+
+// A list's members; none for a value that is no list, which the student's lines replace.
+std::vector<Json> members_of(const Json* list) {
+  if (list == nullptr || !list->is_array()) return {};
+  return list->get<std::vector<Json>>();
+}
+
+// The student's edits laid onto the list as stored now: each member of the list the editor
+// opened on is found in the stored one by value; what another writer added or changed stays as
+// they stored it, beside the student's lines. A line rewritten or added where its member is no
+// longer found goes in where that member stood, before the next one still found.
+Json edited_list(const std::vector<Json>& opened, const QuoteEdits& edits,
+                 const std::vector<Json>& stored) {
+  std::vector<std::optional<std::size_t>> opened_at(stored.size());
+  const auto found = matches(opened, stored);
+  for (std::size_t i = 0; i < opened.size(); ++i) {
+    if (found[i]) opened_at[*found[i]] = i;
+  }
+  Json out = Json::array();
+  std::size_t placed = 0;  // the opened members whose added lines are written
+  const auto place_through = [&](std::size_t member) {
+    for (; placed <= member; ++placed) {
+      for (const auto& line : edits.added_before[placed]) out.push_back(line);
+      if (placed == member || placed >= opened.size() || found[placed]) continue;
+      if (const auto& text = edits.rewritten[placed]) out.push_back(*text);
+    }
+  };
+  for (std::size_t j = 0; j < stored.size(); ++j) {
+    const auto i = opened_at[j];
+    if (!i) {
+      out.push_back(stored[j]);
+      continue;
+    }
+    place_through(*i);
+    if (edits.removed[*i]) continue;
+    out.push_back(edits.rewritten[*i] ? Json(*edits.rewritten[*i]) : stored[j]);
+  }
+  place_through(opened.size());
   return out;
 }
 
@@ -120,13 +187,16 @@ std::vector<std::string> read_editor_text(std::string_view editor_text) {
   return kept;
 }
 
-Profile with_quotes(const Profile& profile, std::string_view editor_text) {
-  Profile next = profile;
-  if (!next.extra.is_object()) next.extra = Json::object();
-  Json& slot = next.extra[std::string(kQuotesKey)];
-  const auto lines = read_editor_text(editor_text);
-  slot = slot.is_array() ? edited_list(slot, shown_quotes(&slot), lines) : Json(lines);
-  return next;
+Profile with_quotes(const Profile& opened, std::string_view editor_text, Profile stored) {
+  const Json* was = quotes_in(opened);
+  const ShownQuotes shown = shown_quotes(was);
+  const std::vector<Json> opened_members = members_of(was);
+  const QuoteEdits edits = edits_of(opened_members.size(), shown, read_editor_text(editor_text));
+  if (!edits.any) return stored;
+  Json list = edited_list(opened_members, edits, members_of(quotes_in(stored)));
+  if (!stored.extra.is_object()) stored.extra = Json::object();
+  stored.extra[std::string(kQuotesKey)] = std::move(list);
+  return stored;
 }
 
 std::vector<std::string> normalize_quotes(const Json* value) {

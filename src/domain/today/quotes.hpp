@@ -32,9 +32,10 @@ inline constexpr std::array<std::string_view, 10> kBuiltInQuotes = {
 
 // The quotes the editor's text holds, one a line, as they would be stored.
 std::vector<std::string> read_editor_text(std::string_view editor_text);
-// The profile with "quotes" set from the editor's text, one quote a line (an empty array when no
-// line holds one).
-Profile with_quotes(const Profile& profile, std::string_view editor_text);
+// `stored` with the student's edit of the quotes the editor showed of `opened` (its text, one
+// quote a line) laid onto its "quotes": the lines the student changed, removed or added, each
+// in its place; every other member as `stored` holds it. With nothing changed, `stored` as it is.
+Profile with_quotes(const Profile& opened, std::string_view editor_text, Profile stored);
 // The stored quotes; `value` is the profile's "quotes" member, or null when it has none.
 std::vector<std::string> normalize_quotes(const Json* value);
 // The quote of the two-hour slot holding `now_ms`; the built-in quotes stand in for an empty list.

@@ -119,48 +119,55 @@ TEST(ReminderCard, SnoozeTextsAndPrecedence) {
   EXPECT_EQ(card(task, kToday, now, to_local).snoozed, std::nullopt);
 }
 
-TEST(ReminderSettings, ToggleLeadsFromTheLeadsInForce) {
+TEST(ReminderSettings, LeadsChangeFromTheLeadsInForce) {
   auto exam = task_with(TaskKind::Exam, kToday, Json::object());
-  toggle_lead(exam, 4320);
+  set_lead(exam, 4320, false);
   EXPECT_EQ(exam.extra.at("remindLeads"), Json::parse("[10080, 2880]"));
-  toggle_lead(exam, 10080);
-  toggle_lead(exam, 2880);
+  set_lead(exam, 10080, false);
+  set_lead(exam, 2880, false);
   EXPECT_FALSE(exam.extra.contains("remindLeads"));
   EXPECT_EQ(reminders::effective_leads(exam), (std::vector<std::uint32_t>{10080, 4320, 2880}));
 
   auto essay = task_with(TaskKind::Assignment, kToday, Json{{"other", 1}});
-  toggle_lead(essay, 2880);
-  toggle_lead(essay, 10080);
+  set_lead(essay, 2880, true);
+  set_lead(essay, 10080, true);
   EXPECT_EQ(essay.extra, Json::parse(R"({"other":1,"remindLeads":[10080,2880]})"));
 }
 
 // A chip adds or removes its own lead; every other stored member stays where it is, as stored.
-TEST(ReminderSettings, ToggleLeadsKeepsTheMembersNoChipShows) {
+TEST(ReminderSettings, LeadsChangeKeepsTheMembersNoChipShows) {
   struct Case {
     TaskKind kind;
     const char* stored;  // the task's extra fields
     std::uint32_t pressed;
+    bool on;
     const char* want;
   };
   const Case cases[] = {
-      {TaskKind::Assignment, R"({"remindLeads":[4320,"soon",45.5,99999999]})", 2880,
+      {TaskKind::Assignment, R"({"remindLeads":[4320,"soon",45.5,99999999]})", 2880, true,
        R"({"remindLeads":[4320,"soon",2880,45.5,99999999]})"},
-      {TaskKind::Assignment, R"({"remindLeads":[4320,"soon",45.5,99999999]})", 4320,
+      {TaskKind::Assignment, R"({"remindLeads":[4320,"soon",45.5,99999999]})", 4320, false,
        R"({"remindLeads":["soon",45.5,99999999]})"},
       // Every member that reads as the pressed lead goes, or the chip would stay chosen.
-      {TaskKind::Assignment, R"({"remindLeads":["2880",2880.2,null,1440]})", 2880,
+      {TaskKind::Assignment, R"({"remindLeads":["2880",2880.2,null,1440]})", 2880, false,
        R"({"remindLeads":[null,1440]})"},
-      {TaskKind::Assignment, R"({"remindLeads":[1440,{"at":5}]})", 10080,
+      {TaskKind::Assignment, R"({"remindLeads":[1440,{"at":5}]})", 10080, true,
        R"({"remindLeads":[10080,1440,{"at":5}]})"},
       // An exam with no lead of its own that reads starts from its default three.
-      {TaskKind::Exam, R"({"remindLeads":["soon"]})", 4320,
+      {TaskKind::Exam, R"({"remindLeads":["soon"]})", 4320, false,
        R"({"remindLeads":["soon",10080,2880]})"},
-      {TaskKind::Assignment, R"({"remindLeads":[2880]})", 2880, "{}"},
+      {TaskKind::Assignment, R"({"remindLeads":[2880]})", 2880, false, "{}"},
+      // A lead already added or removed (by another writer) is left so, and the list with it.
+      {TaskKind::Exam, R"({"remindLeads":[60]})", 10080, false, R"({"remindLeads":[60]})"},
+      {TaskKind::Exam, "{}", 10080, true, "{}"},
+      {TaskKind::Assignment, R"({"remindLeads":["soon",2880.2]})", 2880, true,
+       R"({"remindLeads":["soon",2880.2]})"},
   };
   for (const auto& c : cases) {
     auto task = task_with(c.kind, kToday, Json::parse(c.stored));
-    toggle_lead(task, c.pressed);
-    EXPECT_EQ(task.extra, Json::parse(c.want)) << c.stored << " pressed " << c.pressed;
+    set_lead(task, c.pressed, c.on);
+    EXPECT_EQ(task.extra, Json::parse(c.want))
+        << c.stored << (c.on ? " adding " : " removing ") << c.pressed;
   }
 }
 

@@ -6,9 +6,13 @@ namespace quotes_test {
 
 using namespace quillmark::domain;
 
+// The editor's text saved over the profile as it opened, with no other writer.
+Profile saved_over(const Profile& p, std::string_view editor_text) {
+  return quotes::with_quotes(p, editor_text, p);
+}
 std::vector<std::string> saved(std::string_view editor_text) {
-  const Profile p = quotes::with_quotes(Profile{}, editor_text);
-  return p.extra.at("quotes").get<std::vector<std::string>>();
+  const Profile p = saved_over(Profile{}, editor_text);
+  return p.extra.value("quotes", Json::array()).get<std::vector<std::string>>();
 }
 std::string numbered(int from, int to, std::string_view between = "\n") {
   std::string out;
@@ -49,7 +53,7 @@ TEST(Quotes, SavingKeepsTheRestOfTheProfile) {
   Profile p;
   p.username = "Ada";
   p.extra = Json{{"quotes", {"old"}}, {"termName", "Fall"}};
-  const Profile next = quotes::with_quotes(p, " ");
+  const Profile next = saved_over(p, " ");
   EXPECT_EQ(next.username, "Ada");
   EXPECT_EQ(next.extra, (Json{{"quotes", Json::array()}, {"termName", "Fall"}}));
 }
@@ -77,7 +81,7 @@ TEST(Quotes, SavingKeepsWhatTheEditorCannotShowInItsPlace) {
   for (const auto& c : cases) {
     Profile p;
     p.extra = Json{{"quotes", Json::parse(c.stored)}};
-    EXPECT_EQ(quotes::with_quotes(p, c.editor).extra.at("quotes").dump(), c.saved) << c.name;
+    EXPECT_EQ(saved_over(p, c.editor).extra.at("quotes").dump(), c.saved) << c.name;
   }
 
   // Past the thirtieth quote nothing shows, and nothing there changes.
@@ -87,7 +91,55 @@ TEST(Quotes, SavingKeepsWhatTheEditorCannotShowInItsPlace) {
   p.extra = Json{{"quotes", many}};
   Json want = many;
   want[0] = "first";
-  EXPECT_EQ(quotes::with_quotes(p, "first\n" + numbered(2, 30)).extra.at("quotes"), want);
+  EXPECT_EQ(saved_over(p, "first\n" + numbered(2, 30)).extra.at("quotes"), want);
+}
+
+// The student's edit laid onto the quotes another writer stored after the editor opened: what
+// they added, changed or removed stays so, beside the lines the student changed.
+TEST(Quotes, SavingLaysTheEditOntoTheQuotesStoredNow) {
+  struct Case {
+    const char* name;
+    const char* opened;  // the quotes the editor opened on; null: none stored
+    const char* editor;
+    const char* stored;  // the quotes stored at Save; null: none
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"a quote appended meanwhile", R"(["a","b"])", "a2\nb", R"(["a","b","c"])",
+       R"(["a2","b","c"])"},
+      {"a line left alone, changed meanwhile", R"(["a","b"])", "a2\nb", R"(["a","b2"])",
+       R"(["a2","b2"])"},
+      {"a member the editor cannot show, changed meanwhile", R"(["a",7])", "a2", R"(["a",8])",
+       R"(["a2",8])"},
+      {"a line added beside one added meanwhile", R"(["a"])", "a\nz", R"(["a","c"])",
+       R"(["a","c","z"])"},
+      {"a line added between, the lines around it moved", R"(["a","b"])", "a\nx\nb",
+       R"(["c","a","b"])", R"(["c","a","x","b"])"},
+      {"a line removed, another removed meanwhile", R"(["a","b","c"])", "a\nc", R"(["a","c"])",
+       R"(["a","c"])"},
+      {"a line removed that was changed meanwhile", R"(["a","b"])", "a", R"(["a","b2"])",
+       R"(["a","b2"])"},
+      {"a line changed that was removed meanwhile", R"(["a","b","c"])", "a\nb2\nc", R"(["a","c"])",
+       R"(["a","b2","c"])"},
+      {"no quotes when it opened, some stored meanwhile", nullptr, "mine", R"(["theirs"])",
+       R"(["theirs","mine"])"},
+      {"the list removed meanwhile", R"(["a","b"])", "a2\nb", nullptr, R"(["a2"])"},
+  };
+  const auto profile = [](const char* quotes) {
+    Profile p;
+    p.username = "Ada";
+    if (quotes != nullptr) p.extra = Json{{"quotes", Json::parse(quotes)}};
+    return p;
+  };
+  for (const auto& c : cases) {
+    const Profile next = quotes::with_quotes(profile(c.opened), c.editor, profile(c.stored));
+    EXPECT_EQ(next.extra.at("quotes").dump(), c.saved) << c.name;
+    EXPECT_EQ(next.username, "Ada") << c.name;
+  }
+
+  // Saved untouched: the quotes as stored, whatever they hold.
+  const Profile stored = profile(R"({"0":"theirs"})");
+  EXPECT_EQ(quotes::with_quotes(profile(R"(["a"])"), "a", stored), stored);
 }
 
 TEST(Quotes, ReadingTheStoredList) {

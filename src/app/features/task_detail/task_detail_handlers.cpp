@@ -28,14 +28,12 @@ namespace ss = domain::study_scheduler;
 
 constexpr int kSnoozeChoiceCount = 4;
 
-// The task-change pattern: a copy of the open task, changed by `change`, saved and finished.
-template <class Change>
-void change_open_task(MainWindow& window, AppState& state, Change change) {
+// The task-change pattern: `change` applied to the open task as stored, saved and finished.
+void change_open_task(MainWindow& window, AppState& state,
+                      const std::function<void(domain::TaskItem&)>& change) {
   const domain::TaskItem* found = open_task_item(state);
   if (found == nullptr) return;
-  domain::TaskItem copy = *found;
-  change(copy);
-  save_task_change(window, state, *found, copy);
+  change_task(window, state, *found, change);
 }
 
 ss::LocalClock local_clock() {
@@ -73,10 +71,10 @@ void finish_task_change(MainWindow& window, AppState& state,
   after_change(window, state, Changed::Tasks | Changed::TaskSheet);
 }
 
-void save_task_change(MainWindow& window, AppState& state, const domain::TaskItem& read,
-                      const domain::TaskItem& changed) {
+void change_task(MainWindow& window, AppState& state, const domain::TaskItem& read,
+                 const std::function<void(domain::TaskItem&)>& change) {
   std::expected<void, storage::StorageError> outcome;
-  if (auto saved = state.store.tasks().save_edit({read, changed}, now_ms()); !saved) {
+  if (auto saved = state.store.tasks().save_change(read, change, now_ms()); !saved) {
     outcome = std::unexpected(saved.error());
   }
   finish_task_change(window, state, outcome);
@@ -85,9 +83,9 @@ void save_task_change(MainWindow& window, AppState& state, const domain::TaskIte
 void set_work_day(MainWindow& window, AppState& state, std::optional<domain::Date> day) {
   if (!state.open_task_id) return;
   const std::string task_id = *state.open_task_id;
-  // A collection that cannot be read is never replaced: writing over it would drop every other
-  // task's plan.
-  auto stored = state.store.kept().value(kTaskPlansKey);
+  // A collection that cannot be read, or is no list, is never replaced: writing over it would
+  // drop every other task's plan.
+  auto stored = stored_list(state, kTaskPlansKey);
   if (!stored) return finish_task_change(window, state, std::unexpected(stored.error()));
   const domain::Instant now = now_ms();
   const domain::Json value =
@@ -121,10 +119,13 @@ void open_task(MainWindow& window, AppState& state, const std::string& id) {
 }
 
 void on_toggle_nudge(MainWindow& window, AppState& state) {
-  change_open_task(window, state, [](domain::TaskItem& task) {
-    const domain::Json* on = domain::extra_member(task, "reminder");
-    const bool now_on = on == nullptr || !on->is_boolean() || !on->get<bool>();
-    domain::task_reminders::set_reminder(task, now_on);
+  const domain::TaskItem* task = open_task_item(state);
+  if (task == nullptr) return;
+  // The switch turns to the other side of what the sheet showed.
+  const domain::Json* on = domain::extra_member(*task, "reminder");
+  const bool now_on = on == nullptr || !on->is_boolean() || !on->get<bool>();
+  change_open_task(window, state, [now_on](domain::TaskItem& stored) {
+    domain::task_reminders::set_reminder(stored, now_on);
   });
 }
 
@@ -135,10 +136,12 @@ void on_toggle_lead(MainWindow& window, AppState& state, int index) {
   const auto card =
       domain::task_reminders::card(*task, local_today(), now_ms(), clock::from_ms_fn());
   if (static_cast<std::size_t>(index) >= card.options.size()) return;
-  const std::uint32_t minutes = card.options[static_cast<std::size_t>(index)].minutes;
-  change_open_task(window, state, [minutes](domain::TaskItem& t) {
-    domain::task_reminders::toggle_lead(t, minutes);
-  });
+  const auto& chip = card.options[static_cast<std::size_t>(index)];
+  // The chip adds its lead where it showed unchosen and removes it where it showed chosen.
+  change_open_task(window, state,
+                   [minutes = chip.minutes, on = !chip.selected](domain::TaskItem& t) {
+                     domain::task_reminders::set_lead(t, minutes, on);
+                   });
 }
 
 void on_snooze(MainWindow& window, AppState& state, int choice) {
@@ -169,9 +172,16 @@ void on_toggle_subtask(MainWindow& window, AppState& state, int index) {
   if (task == nullptr || index < 0 || static_cast<std::size_t>(index) >= task->subtasks.size()) {
     return;
   }
-  change_open_task(window, state, [index](domain::TaskItem& t) {
-    auto& step = t.subtasks[static_cast<std::size_t>(index)];
-    step.done = !step.done;
+  const auto at = static_cast<std::size_t>(index);
+  // The step as the sheet showed it, found in the list as stored by its id: at its place when it
+  // is still there, else where it stands now.
+  const domain::Subtask& shown = task->subtasks[at];
+  change_open_task(window, state, [at, id = shown.id, done = !shown.done](domain::TaskItem& t) {
+    auto& steps = t.subtasks;
+    auto step = at < steps.size() && steps[at].id == id
+                    ? steps.begin() + static_cast<std::ptrdiff_t>(at)
+                    : std::ranges::find(steps, id, &domain::Subtask::id);
+    if (step != steps.end()) step->done = done;
   });
 }
 

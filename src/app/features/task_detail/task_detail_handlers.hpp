@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,10 +17,10 @@ namespace quillmark::app {
 // line, a reload, and the rebuild of Today and the sheet.
 void finish_task_change(MainWindow& window, AppState& state,
                         const std::expected<void, storage::StorageError>& outcome);
-// Writes what `changed` changed from `read` (the planner's copy of the task) onto the task as
-// stored, then finishes as above.
-void save_task_change(MainWindow& window, AppState& state, const domain::TaskItem& read,
-                      const domain::TaskItem& changed);
+// Applies `change` (what the student did) to the task as stored at the write, `read` being the
+// planner's copy the student saw, then finishes as above.
+void change_task(MainWindow& window, AppState& state, const domain::TaskItem& read,
+                 const std::function<void(domain::TaskItem&)>& change);
 
 // Plans the open task on `day`, or removes its plan with none.
 void set_work_day(MainWindow& window, AppState& state, std::optional<domain::Date> day);

@@ -41,9 +41,10 @@ void demo_repeat(MainWindow& window, AppState& state) {
   }
   const domain::TaskItem* task = open_task_item(state);
   if (task == nullptr || !task->due) return;
-  domain::TaskItem copy = *task;
-  domain::set_repeat(copy, domain::Repeat::Weekly, domain::add_days_bounded(*task->due, 28));
-  save_task_change(window, state, *task, copy);
+  const auto until = domain::add_days_bounded(*task->due, 28);
+  change_task(window, state, *task, [until](domain::TaskItem& stored) {
+    domain::set_repeat(stored, domain::Repeat::Weekly, until);
+  });
 }
 
 // The sheet's refusal as a student meets it: a form saved without a title, a work day that

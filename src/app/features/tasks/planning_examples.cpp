@@ -72,7 +72,8 @@ KeptExamples read_kept_examples(storage::Database& db) {
   const std::string& text = **stored;
   if (auto whole = domain::strict::parse_strict(text)) {
     out.examples = domain::planning::read_training_examples(&*whole);
-    out.appendable = std::move(*whole);
+    // A value that is no list is kept as it is, as text that is no JSON is.
+    if (whole->is_array() || whole->is_null()) out.appendable = std::move(*whole);
     return out;
   }
   // Not readable whole: keep what each element gives on its own, and never write over it.

@@ -17,9 +17,9 @@ inline constexpr std::string_view kTrainingExamplesKey = "planningTrainingExampl
 
 struct KeptExamples {
   std::vector<domain::planning::TrainingExample> examples;
-  // What a new example may be appended to: the stored value when it read whole (null when
-  // nothing is stored); none when the stored text could not be read whole, which must then be
-  // kept byte for byte.
+  // What a new example may be appended to: the stored list when it read whole (null when
+  // nothing is stored); none when the stored text could not be read whole or is no list, which
+  // must then be kept byte for byte.
   std::optional<domain::Json> appendable;
   // The stored text where it reads as an array only element by element (a member named twice):
   // a new example is written after its last element, every stored byte kept.

@@ -2,6 +2,7 @@
 
 #include "app/core/clock.hpp"
 #include "app/core/handler_support.hpp"
+#include "domain/core/strict_json.hpp"
 
 namespace quillmark::app {
 
@@ -26,10 +27,19 @@ std::vector<domain::planning::TrainingExample> load_training_examples(const AppS
   return domain::planning::read_training_examples(&stored);
 }
 
+storage::Result<domain::Json> stored_list(AppState& state, std::string_view key) {
+  auto stored = state.store.kept().value(key);
+  if (stored && !stored->is_null() && !stored->is_array()) {
+    return std::unexpected(
+        storage::StorageError::json(domain::strict::invalid_type(*stored, "a sequence")));
+  }
+  return stored;
+}
+
 bool save_study_blocks(AppState& state,
                        const std::vector<domain::study_scheduler::StudyBlockPlan>& blocks) {
-  auto previous = state.store.kept().value(kStudyBlocksKey);
-  // Without the stored value its unreadable elements cannot be kept: rather than drop another
+  auto previous = stored_list(state, kStudyBlocksKey);
+  // Without the stored list its unreadable elements cannot be kept: rather than drop another
   // device's blocks, write nothing.
   if (!previous) {
     report_storage_error(previous.error());

@@ -24,6 +24,10 @@ std::vector<domain::planning::TaskPlan> load_task_plans(const AppState& state);
 std::vector<domain::study_scheduler::StudyBlockPlan> load_study_blocks(const AppState& state);
 std::vector<domain::planning::TrainingExample> load_training_examples(const AppState& state);
 
+// The kept list under `key` that a write changes: null when nothing is kept; a failure where
+// the stored value does not read or is no list, which a write must then leave as it is.
+storage::Result<domain::Json> stored_list(AppState& state, std::string_view key);
+
 // Replaces the planned blocks. Stored elements this program cannot read (written by another
 // device) are kept. A failed write is reported on standard error and answers false.
 bool save_study_blocks(AppState& state,

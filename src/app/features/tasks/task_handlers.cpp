@@ -51,7 +51,7 @@ Learning learn_from(AppState& state, const domain::TaskItem& task, domain::Insta
           stderr);
     }
   }
-  auto stored_blocks = state.store.kept().value(kStudyBlocksKey);
+  auto stored_blocks = stored_list(state, kStudyBlocksKey);
   if (!stored_blocks) {
     report_storage_error(stored_blocks.error());
     return out;

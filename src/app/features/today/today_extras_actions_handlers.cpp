@@ -160,12 +160,15 @@ void on_quotes_text(AppState& state, const std::string& text) {
 void on_save_quotes(MainWindow& window, AppState& state) {
   if (!state.quotes_draft) return;
   const domain::Profile& from = state.quotes_from ? *state.quotes_from : state.planner.profile;
-  // The list the editor opened on, left as it was, is no edit: what another writer stored
-  // meanwhile stays.
-  const bool edited = domain::quotes::read_editor_text(*state.quotes_draft) != stored_quotes(from);
-  const domain::Profile changed =
-      edited ? domain::quotes::with_quotes(from, *state.quotes_draft) : from;
-  if (auto saved = state.store.profile().save_edit({from, changed}, now_ms()); !saved) {
+  // Only the lines the student changed are written, onto the quotes as stored at the write.
+  const std::string& typed = *state.quotes_draft;
+  auto saved = state.store.profile().save_change(
+      from,
+      [&](domain::Profile& stored) {
+        stored = domain::quotes::with_quotes(from, typed, std::move(stored));
+      },
+      now_ms());
+  if (!saved) {
     // The typed quotes stay in the open editor so that nothing is lost.
     state.quotes_error = fill_in("Could not save your quotes: {}", saved.error().message());
     return;
