@@ -112,7 +112,7 @@ TEST_F(KeptFixture, ExtraMembersNamedAsTheColumnsAreReadAndWrittenBackAsStored) 
        R"({"due":20261201,"dueTime":"9am","kind":"lab","title":5})"},
       {"another writer's members beside what a pull set aside",
        "kind = 'assignment', due = NULL, due_time = NULL",
-       R"({"due":["x"],"keptUnread":{"due":20261201},"kind":"lab"})",
+       R"({"due":["x"],"keptUnread":{"due":20261201},"kind":7})",
        R"({"due":20261201})"},
       {"what the build before set aside under the fields' names",
        "kind = 'assignment', due = NULL, due_time = NULL",
