@@ -147,7 +147,8 @@ TEST_F(UnreadValues, EveryStoredValueGoesToTheServerAndBackAsStored) {
     EXPECT_EQ(raw.text("SELECT json_extract(subtasks, '$[0].xMember') FROM tasks" + task),
               "keep-s");
     EXPECT_EQ(raw.text("SELECT kind FROM grades WHERE id = '" + ids.at("grade") + "'"), "lab");
-    EXPECT_EQ(raw.text("SELECT kind || ' ' || json_extract(extra, '$.kind') FROM tasks" + task),
+    EXPECT_EQ(raw.text("SELECT kind || ' ' || json_extract(extra, '$.keptUnread.kind') FROM tasks" +
+                       task),
               "assignment lab");
   }
 
@@ -171,7 +172,7 @@ TEST_F(UnreadValues, EveryStoredValueGoesToTheServerAndBackAsStored) {
   ASSERT_EQ(a.shared->failures(), 0U);
   auto after = rows_of(a);
   auto expected = stored_on_a;
-  expected.at("tasks").at("extra") = "3:{\"kind\":\"lab\"}";
+  expected.at("tasks").at("extra") = "3:{\"keptUnread\":{\"kind\":\"lab\"}}";
   EXPECT_EQ(after.at("tasks").at("title"), "3:Lab report, final");
   for (auto* row : {&after.at("tasks"), &expected.at("tasks")}) {
     row->erase("title");
