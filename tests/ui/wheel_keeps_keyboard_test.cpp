@@ -1,6 +1,7 @@
-// The wheel over a long list whose lines are reused: the line holding the keyboard leaves the
-// view and is shown again with another task, and the keyboard must not go with it. The next key
-// acts on the control the student chose, wherever the list was scrolled.
+// The wheel over a long list whose lines are reused (the Tasks lines, the notes side list, a
+// notebook's notes, Today's This week): the line holding the keyboard leaves the view and is
+// shown again with another record, and the keyboard must not go with it. The next key acts on
+// the control the student chose, wherever the list was scrolled.
 
 #include <gtest/gtest.h>
 
@@ -18,21 +19,49 @@ namespace quillmark::app {
 namespace wheel_keeps_keyboard_test {
 
 class WheelKeepsKeyboard : public testing::DemoWindow {
+ public:
+  // What the key after the wheel opened.
+  std::string open_note_title() { return window_->get_open_note().title.toStdString(); }
+  std::string open_task_title() {
+    return window_->task_detail_actions()->get_task_detail().title.toStdString();
+  }
+
  protected:
   // One notch of a mouse's wheel with the pointer at `at`; `down` scrolls the list down.
-  void wheel(QPointF at, bool down) {
+  void wheel(QPointF at, bool down, const char* view = "taskLines") {
     const int turn = down ? -120 : 120;
     QWheelEvent event(at, quick()->mapToGlobal(at), QPoint(), QPoint(0, turn), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     event.setTimestamp(wheel_time_ += 200);
     QGuiApplication::sendEvent(quick(), &event);
     // Each notch's glide to its end, as a student turns the wheel a notch at a time.
-    QQuickItem* lines = find_first("taskLines", true);
+    QQuickItem* lines = find_first(view, true);
     QTRY_VERIFY_WITH_TIMEOUT(!lines->property("moving").toBool(), 10000);
     settle();
   }
+  // `notches` of the wheel over the middle of the view of that object name; how far it scrolled.
+  qreal turn_over(const char* view, int notches, bool down) {
+    QQuickItem* scrolled = find_first(view, true);
+    if (scrolled == nullptr) {
+      ADD_FAILURE() << "no " << view;
+      return 0;
+    }
+    const QPointF over =
+        scrolled->mapToScene(QPointF(scrolled->width() / 2, scrolled->height() / 2));
+    const qreal was = scrolled->property("contentY").toReal();
+    for (int notch = 0; notch < notches; ++notch) wheel(over, down, view);
+    return std::abs(scrolled->property("contentY").toReal() - was);
+  }
 
   ulong wheel_time_ = 1000;
+
+  // Whether `item` is whole inside the view of that object name.
+  bool shown_in(const char* view, const QQuickItem* item) const {
+    const QQuickItem* scrolled = find_first(view, true);
+    if (scrolled == nullptr || item == nullptr) return false;
+    const QRectF at = item->mapRectToItem(scrolled, QRectF(0, 0, item->width(), item->height()));
+    return at.top() >= 0 && at.bottom() <= scrolled->height();
+  }
 
   void tab_to(const std::string& heard_start) {
     for (int presses = 0; presses < 120; ++presses) {
@@ -103,6 +132,60 @@ TEST_F(WheelKeepsKeyboard, TheKeyAfterTheWheelActsOnTheChosenTask) {
       QTRY_VERIFY_WITH_TIMEOUT(testing::stop_heard(quick()).starts_with("Open "), 5000);
       EXPECT_TRUE(testing::stop_heard(quick()).starts_with(c.then)) << testing::stop_heard(quick());
     }
+  }
+}
+
+// Every list whose lines are reused, one shape: the keyboard on a row, the wheel turned until
+// that row's line is reused for another, then Tab goes on from the row chosen, and after more of
+// the wheel the key acts on the row Tab reached.
+TEST_F(WheelKeepsKeyboard, EveryListOfReusedLinesKeepsTheRowChosen) {
+  using Acted = std::string (WheelKeepsKeyboard::*)();
+  const Acted note_opened = &WheelKeepsKeyboard::open_note_title;
+  const Acted task_opened = &WheelKeepsKeyboard::open_task_title;
+  const struct {
+    const char* list;
+    testing::DemoVars vars;
+    // The scrolling view the wheel turns.
+    const char* view;
+    // How the chosen control and the one after it are heard: their names' starts.
+    const char* control;
+    const char* after;
+    int notches;
+    Qt::Key key;
+    Acted acted;
+    // What the key acts on: the record of the control Tab reached.
+    const char* record;
+  } cases[] = {
+      {"the notes side list", {{"QUILLMARK_SCREEN", "notes"}, {"QUILLMARK_STATE", "notes-many"}},
+       "notesSidebarList", "Open P2 /", "Open P3 /", 15, Qt::Key_Return, note_opened, "P3"},
+      {"a notebook's notes",
+       {{"QUILLMARK_SCREEN", "notes"}, {"QUILLMARK_STATE", "notes-many,inbox"}},
+       "notebookNotes", "Open P2,", "Open P3,", 15, Qt::Key_Space, note_opened, "P3"},
+      {"Today's This week", {{"QUILLMARK_SCREEN", "today"}, {"QUILLMARK_STATE", "many-tasks"}},
+       "todayScroller", "Mark Reading 2 done", "Open Reading 2,", 15, Qt::Key_Return, task_opened,
+       "Reading 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    start_demo_window(c.vars);
+    quick()->resize(1280, 800);
+    settle();
+    ASSERT_NO_FATAL_FAILURE(tab_to(c.control));
+    EXPECT_GT(turn_over(c.view, c.notches, true), 600);
+    // No other row's control holds the keyboard, nor is heard as holding it.
+    const std::string heard = testing::stop_heard(quick());
+    EXPECT_TRUE(heard.starts_with(c.control) ||
+                !(heard.starts_with("Open ") || heard.starts_with("Mark ")))
+        << "after the wheel: " << heard;
+    QTest::keyClick(quick(), Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(testing::stop_heard(quick()).starts_with(c.after))
+        << "Tab after the wheel: " << testing::stop_heard(quick());
+    EXPECT_TRUE(shown_in(c.view, quick()->activeFocusItem())) << testing::stop_heard(quick());
+    turn_over(c.view, c.notches, true);
+    QTest::keyClick(quick(), c.key);
+    settle();
+    EXPECT_EQ((this->*c.acted)(), c.record);
   }
 }
 

@@ -19,8 +19,9 @@ Item {
     // (ListView.onPooled: ItemTree.setAside, its parent null and the keyboard's mark taken off,
     // or shown again with another record it takes the keyboard back; the view takes it back when
     // it shows it again, and ListView.onReused shows it), so that neither Tab nor a screen reader
-    // finds it: Qt lists a hidden item to a screen reader. Once the page rests, the kept rows are
-    // let go.
+    // finds it: Qt lists a hidden item to a screen reader. It also names its place
+    // (`required property int index`), by which the keyboard set aside with it finds its row
+    // again (KeptKeyboard). Once the page rests, the kept rows are let go.
     property alias reuseRows: view.reuseItems
 
     readonly property int count: view.count

@@ -207,6 +207,9 @@ Rectangle {
                 delegate: SidebarNoteRow {
                     id: noteRow
                     objectName: "sidebarNoteRow"
+                    // Its place in the list, by which the keyboard finds the row again once a
+                    // scroll has set it aside (KeptKeyboard).
+                    required property int index
                     // The row's key ("id" is no name for a QML property).
                     required property var record
                     // A row kept for reuse is hidden until it is shown again.
