@@ -1838,9 +1838,10 @@ PRESSABLE = ("push button", "toggle button", "check box", "radio button", "menu 
              "check menu item", "radio menu item", "link")
 MENU_ENTRIES = ("menu item", "check menu item", "radio menu item")
 EXPANDABLE = 9  # AT-SPI's state of a control that shows more (a menu's opener)
-# A press that opens a modal dialog answers once the dialog has closed: the check waits this long
-# for an answer, then goes on.
-PRESS_REPLY = 0.5
+# A press is answered before it acts, a press that opens a file dialog too (answered only once
+# the dialog closed, it held a screen reader's call until that gave up): an answer not come
+# within this fails it.
+PRESS_REPLY = 10.0
 # How long a press has to do its work before the next; a screen that never rests (a running
 # clock) is pressed on after it.
 PRESS_SETTLE = 3.0
@@ -1924,13 +1925,13 @@ def program_windows(program_run):
 
 def press_path(program_run, path):
     """Asks the element at `path` for its first action, as a screen reader activates a control,
-    waiting only a moment for the answer (see PRESS_REPLY); the error it answered, if any."""
+    waiting a while for the answer (see PRESS_REPLY); the error it answered, if any."""
     program_run.activate()
     program_run.forget_events()
     _, errors = program_run.reader._ask_each([(path, ACTION, "DoAction", "i", (0,))], PRESS_REPLY)
     program_run.last_action = time.monotonic()
     error = errors[0]
-    return None if error is None or error == "Timeout was reached" else error
+    return f"nothing within {PRESS_REPLY:g} s" if error == "Timeout was reached" else error
 
 
 def poll_window(program_run, title, timeout=FOCUS_TIMEOUT):

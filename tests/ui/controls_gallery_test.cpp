@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -157,6 +158,8 @@ TEST_F(ControlGallery, DefaultActionActivatesOnceWithoutMovingFocus) {
   QAccessibleInterface* completed = element(QAccessible::Button, QStringLiteral("Show: Completed"));
   ASSERT_NE(completed, nullptr);
   completed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  // The press acts once the call is answered.
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(root_->property("chosenIndex").toInt(), 1);
   EXPECT_EQ(window_.activeFocusItem(), focused_before);
   // The answer follows the owner's selection with no notice of the component's own.
@@ -166,6 +169,7 @@ TEST_F(ControlGallery, DefaultActionActivatesOnceWithoutMovingFocus) {
   QAccessibleInterface* start = element(QAccessible::Button, QStringLiteral("Start studying"));
   ASSERT_NE(start, nullptr);
   start->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(root_->property("activations").toInt(), 1);
   EXPECT_EQ(window_.activeFocusItem(), focused_before);
 }

@@ -449,6 +449,8 @@ TEST_F(LongLists, OnACrowdedWeekAScreenReaderListsEveryMeetingFromTheFirstFrame)
   EXPECT_FALSE(place.isEmpty());
   ASSERT_NE(listed->actionInterface(), nullptr);
   listed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  // The press acts once the call is answered.
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(opened, std::vector<QString>{covered});
   listed = listed_block(quick(), covered);
   ASSERT_NE(listed, nullptr);

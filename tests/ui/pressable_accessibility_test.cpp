@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 #include <vector>
 
@@ -132,6 +135,13 @@ TEST_P(PressableAccessibility, ReadsAsAQuickItemDoes) {
   EXPECT_TRUE(face->state().invisible);
 }
 
+// The press acts once the call that asked for it is answered: a press that opens a file dialog
+// runs the dialog's own loop, and the call would wait for the dialog to close.
+void press_and_answer(QAccessibleActionInterface* actions) {
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  QCoreApplication::sendPostedEvents();
+}
+
 TEST_P(PressableAccessibility, PressActionActsOnlyWhileEnabled) {
   QQuickItem* control = make(GetParam().qml);
   ASSERT_NE(control, nullptr);
@@ -139,16 +149,42 @@ TEST_P(PressableAccessibility, PressActionActsOnlyWhileEnabled) {
   ASSERT_NE(actions, nullptr);
   EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
   QSignalSpy activated(control, SIGNAL(activated()));
-  actions->doAction(QAccessibleActionInterface::pressAction());
+  press_and_answer(actions);
   EXPECT_EQ(activated.count(), 1);
   EXPECT_FALSE(control->hasActiveFocus()) << "the default action leaves the keyboard where it is";
   control->setEnabled(false);
-  actions->doAction(QAccessibleActionInterface::pressAction());
+  press_and_answer(actions);
   EXPECT_EQ(activated.count(), 1);
   control->setEnabled(true);
   control->setProperty("busy", true);
-  actions->doAction(QAccessibleActionInterface::pressAction());
+  press_and_answer(actions);
   EXPECT_EQ(activated.count(), 1) << "busy, it raises nothing";
+}
+
+// The call is answered before the press acts, and a window that a dialog of the program holds
+// takes no press, as it takes no click: pressed again behind a file dialog, a button opened a
+// second one.
+TEST_P(PressableAccessibility, APressActsAfterItsCallAndNeverBehindADialog) {
+  QQuickItem* control = make(GetParam().qml);
+  ASSERT_NE(control, nullptr);
+  QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(control)->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  QSignalSpy activated(control, SIGNAL(activated()));
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(activated.count(), 0) << "acted before the call was answered";
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(activated.count(), 1);
+
+  QWindow dialog;
+  dialog.setModality(Qt::ApplicationModal);
+  dialog.resize(200, 100);
+  dialog.show();
+  ASSERT_EQ(QGuiApplication::modalWindow(), &dialog);
+  press_and_answer(actions);
+  EXPECT_EQ(activated.count(), 1) << "pressed behind the dialog";
+  dialog.hide();
+  press_and_answer(actions);
+  EXPECT_EQ(activated.count(), 2) << "once the dialog closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedControls, PressableAccessibility, ::testing::ValuesIn(kControls),

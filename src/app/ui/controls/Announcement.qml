@@ -18,7 +18,7 @@ AnnouncedItem {
     width: 0
     height: 0
     Accessible.role: Accessible.Notification
-    Accessible.name: message
+    Accessible.name: heard
     // In the tree only while it shows words it has told (AnnouncedItem.present).
     Accessible.ignored: !present
 

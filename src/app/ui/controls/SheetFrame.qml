@@ -380,6 +380,10 @@ FocusScope {
                 // A control that Tab reaches below the fold scrolls into view.
                 function reveal(item) {
                     if (!frame.scrolls || item === null || !frame.holds(item)) return
+                    // One clicked took the keyboard where the student sees it: shown whole, a
+                    // chip half under the body's top edge would move all the body under the
+                    // pointer as the click's edit went through.
+                    if (!LastInput.keyboard && item.hovered === true) return
                     // While the card is still taking its size the view can be shorter than
                     // the item; scrolling then would open the sheet part-way down.
                     if (!ItemTree.within(item, bodyColumn) || body.height < item.height) return

@@ -67,11 +67,13 @@ AnnouncedItem::AnnouncedItem(QQuickItem* parent) : QQuickItem(parent), settle_(n
 void AnnouncedItem::set_message(const QString& text) {
   if (text == text_) return;
   withdraw();
+  const QString was_heard = heard();
   text_ = text;
   told_.clear();
   // New words are news wherever they come.
   if (isComponentComplete()) with_surroundings_ = false;
   emit messageChanged();
+  if (heard() != was_heard) emit heardChanged();
   if (text_.isEmpty()) set_present(false);
   // Words that come where the item already shows are told at once: a status replaced soon after
   // ("Checking…", then the answer) is still heard. An item that just showed is looked at once
@@ -129,6 +131,12 @@ void AnnouncedItem::set_present(bool present) {
   emit presentChanged();
 }
 
+void AnnouncedItem::show_words() {
+  // Heard already as its message: kept for when the message goes.
+  shown_words_ = text_;
+  set_present(true);
+}
+
 void AnnouncedItem::withdraw() {
   if (!told_.isEmpty()) unstand_words(place_, told_);
 }
@@ -165,7 +173,7 @@ void AnnouncedItem::look() {
     shown_ = true;
     told_ = text_;
     stand_words(place_, text_);
-    set_present(true);
+    show_words();
     return;
   }
   if (settled_ != text_) {
@@ -175,7 +183,7 @@ void AnnouncedItem::look() {
     }
     return;
   }
-  set_present(true);
+  show_words();
   // AT-SPI's "showing" turned on: a notification's, which Orca speaks as it shows (reading its
   // name then). The event carries the words too, for a listener that reads it after they changed.
   if (send_object_event(this, QStringLiteral("StateChanged"), QStringLiteral("showing"), 1,

@@ -29,6 +29,11 @@ class AnnouncedItem : public QQuickItem {
   // it shows, and no longer from the moment it hides. Qt's bridge announces an item of the tree
   // as it shows, and would have the message spoken twice.
   Q_PROPERTY(bool present READ present NOTIFY presentChanged FINAL)
+  // What a screen reader reads of it: its message, and once that is gone, the words it last
+  // showed. A screen reader reads them some time after it hears they show (Orca, busy with the
+  // typing, after the next keys): words taken away by then (the line that raised them gave way to
+  // a question) would be read as a bare "notification.".
+  Q_PROPERTY(QString heard READ heard NOTIFY heardChanged FINAL)
   // Whether new words where it already shows are told too. Off for words that follow each key
   // typed: told once as they appear, not again at every key, over the typing.
   Q_PROPERTY(bool retells MEMBER retells_ NOTIFY retellsChanged FINAL)
@@ -42,11 +47,13 @@ class AnnouncedItem : public QQuickItem {
   // owner that tells of what it did, each time it does it, rather than binding `message`.
   Q_INVOKABLE void say(const QString& text);
   bool present() const { return present_; }
+  QString heard() const { return text_.isEmpty() ? shown_words_ : text_; }
 
  signals:
   void messageChanged();
   void presentChanged();
   void retellsChanged();
+  void heardChanged();
 
  protected:
   void componentComplete() override;
@@ -58,6 +65,8 @@ class AnnouncedItem : public QQuickItem {
   void look_soon();
   void look();
   void set_present(bool present);
+  // Its words are in the tree, told or standing from before.
+  void show_words();
   // Its words are no longer what its place shows: they changed, or went with the item that
   // showed them.
   void withdraw();
@@ -71,6 +80,8 @@ class AnnouncedItem : public QQuickItem {
 
   QString text_;
   QString told_;
+  // The words it last put in the tree.
+  QString shown_words_;
   // The words waiting out kSettle, and those that have stood it (to be told at the next look).
   QString settling_;
   QString settled_;

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace quillmark::app {
@@ -13,6 +14,12 @@ namespace {
 
 bool attached_flag(const QObject* attached, const char* name) {
   return attached != nullptr && attached->property(name).toBool();
+}
+
+// Whether a modal dialog of its own (a file dialog) holds the window now.
+bool held_by_dialog(const QWindow* window) {
+  const QWindow* modal = QGuiApplication::modalWindow();
+  return modal != nullptr && modal != window;
 }
 
 class PressableAccessible : public QAccessibleObject, public QAccessibleActionInterface {
@@ -125,12 +132,21 @@ class PressableAccessible : public QAccessibleObject, public QAccessibleActionIn
     return names;
   }
   // Pressing and toggling both raise the control's own press action, as a click would; a
-  // disabled control ignores it (Pressable checks).
+  // disabled control ignores it (Pressable checks). The press comes once the call is answered:
+  // one that opens a file dialog runs the dialog's own loop until it closes, and the screen
+  // reader, switch or voice tool that asked would wait for it (and give up). Like a click, it
+  // does nothing to a window a dialog holds: pressed again behind it, it opened a second one.
   void doAction(const QString& name) override {
     if (name == setFocusAction()) {
       if (item()->isEnabled()) item()->forceActiveFocus(Qt::OtherFocusReason);
     } else if ((name == pressAction() || name == toggleAction()) && attached() != nullptr) {
-      QMetaObject::invokeMethod(attached(), "pressAction");
+      QMetaObject::invokeMethod(
+          attached(),
+          [pressed = QPointer<QQuickItem>(item()), attached = attached()] {
+            if (pressed == nullptr || held_by_dialog(pressed->window())) return;
+            QMetaObject::invokeMethod(attached, "pressAction");
+          },
+          Qt::QueuedConnection);
     }
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
