@@ -650,8 +650,9 @@ TEST_F(LinesAndColours, TheScoreRingFollowsTheLastValue) {
     SCOPED_TRACE(round);
     QTest::keyClick(quick(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(quick(), Qt::Key_Backspace);
-    settle();
-    QTest::qWait(450);  // the card's entrance, the first time
+    // The ring is read off the picture: the card risen and faded in (the first time) and the
+    // field's own looks at rest.
+    ASSERT_TRUE(testing::still(*quick()));
     QTest::keyClick(quick(), Qt::Key_8);
     QTest::qWait(12);
     QTest::keyClick(quick(), Qt::Key_5);
