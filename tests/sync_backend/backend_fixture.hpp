@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -72,13 +73,19 @@ class Backend {
   json all_rows(const std::string& table) {
     return get_json(rest_port_, "/_stand_in/rows/" + table);
   }
-  // The rows of one account.
+  // The rows of one account, in key order.
   json rows_of(const std::string& table, const std::string& user_id) {
-    json out = json::array();
-    for (json& row : all_rows(table)) {
-      if (row.at("user_id") == user_id) out.push_back(std::move(row));
+    std::string segment;
+    for (const char c : user_id) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (std::isalnum(byte) != 0 || c == '-' || c == '_' || c == '.') {
+        segment += c;
+      } else {
+        constexpr char kHex[] = "0123456789ABCDEF";
+        segment += {'%', kHex[byte >> 4], kHex[byte & 15]};
+      }
     }
-    return out;
+    return get_json(rest_port_, "/_stand_in/rows/" + table + "/" + segment);
   }
   // Runs SQL as the database owner, bypassing row-level security.
   void owner_sql(const std::string& sql, const json& params = json::array()) {
