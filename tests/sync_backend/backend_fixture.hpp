@@ -69,10 +69,6 @@ class Backend {
     send(rest_port_, "DELETE", "/_stand_in/faults", "");
     send(sign_in_port_, "DELETE", "/_stand_in/faults", "");
   }
-  // Every row of a table, of every account, in key order.
-  json all_rows(const std::string& table) {
-    return get_json(rest_port_, "/_stand_in/rows/" + table);
-  }
   // The rows of one account, in key order.
   json rows_of(const std::string& table, const std::string& user_id) {
     std::string segment;
