@@ -17,6 +17,7 @@ Every request needs the publishable key in "apikey" and an HS256 token in "Autho
 Bearer"; the token's "sub" becomes the row-level-security user of the request's one transaction.
 Test-only controls besides those of stand_in.py:
   GET  /_stand_in/rows/<table>      every row of every account (bypassing row-level security)
+  GET  /_stand_in/rows/<table>/<user_id>   the rows of that account alone
   POST /_stand_in/expire_seen       every token seen so far counts as expired from now on
   POST /_stand_in/sql               {"sql": ..., "params": [...]} run as the database owner
 """
@@ -409,13 +410,17 @@ class Handler(stand_in.Handler):
     def more_control(self, method, what, body):
         backend = self.server.stand_in
         if what.startswith("rows/") and method == "GET":
-            table = what[len("rows/"):]
+            table, _, user = what[len("rows/"):].partition("/")
             if table not in backend.columns:
                 return 404, {}, b'{"message":"no such table"}'
+            # One account's rows are read alone: a test that looks at its own few rows after
+            # another has stored ten thousand would read and parse them all.
+            where, params = (" WHERE user_id = %s", [urllib.parse.unquote(user)]) if user else ("", [])
             with psycopg2.connect(backend.dsn_owner) as conn, conn.cursor() as cur:
                 cur.execute(
                     "SELECT coalesce(json_agg(t), '[]'::json)::text FROM "
-                    "(SELECT * FROM %s ORDER BY %s) t" % (table, backend.keys[table]))
+                    "(SELECT * FROM " + table + where + " ORDER BY " + backend.keys[table] + ") t",
+                    params)
                 out = cur.fetchone()[0].encode()
             conn.close()
             return 200, {}, out

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -69,17 +70,19 @@ class Backend {
     send(rest_port_, "DELETE", "/_stand_in/faults", "");
     send(sign_in_port_, "DELETE", "/_stand_in/faults", "");
   }
-  // Every row of a table, of every account, in key order.
-  json all_rows(const std::string& table) {
-    return get_json(rest_port_, "/_stand_in/rows/" + table);
-  }
-  // The rows of one account.
+  // The rows of one account, in key order.
   json rows_of(const std::string& table, const std::string& user_id) {
-    json out = json::array();
-    for (json& row : all_rows(table)) {
-      if (row.at("user_id") == user_id) out.push_back(std::move(row));
+    std::string segment;
+    for (const char c : user_id) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (std::isalnum(byte) != 0 || c == '-' || c == '_' || c == '.') {
+        segment += c;
+      } else {
+        constexpr char kHex[] = "0123456789ABCDEF";
+        segment += {'%', kHex[byte >> 4], kHex[byte & 15]};
+      }
     }
-    return out;
+    return get_json(rest_port_, "/_stand_in/rows/" + table + "/" + segment);
   }
   // The account's row of that id; an empty object, and a failure, when it holds none.
   json row_of(const std::string& table, const std::string& user_id, const std::string& id) {

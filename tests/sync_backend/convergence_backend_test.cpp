@@ -90,8 +90,7 @@ Hashes device_rows(Device& d, const std::string& table) {
 Hashes server_rows(Backend& backend, const std::string& table, const std::string& user) {
   Hashes out;
   const auto columns = *sync::columns::table_columns(table);
-  for (const Json& stored : backend.all_rows(table)) {
-    if (stored.at("user_id") != user) continue;
+  for (const Json& stored : backend.rows_of(table, user)) {
     sync::row::Row row;
     for (const std::string_view column : columns) {
       row.add(std::string(column), stored.at(std::string(column)));

@@ -59,8 +59,9 @@ std::optional<int> AnimationWatch::next_pause_end() const {
   return soonest;
 }
 
-void AnimationWatch::hurry(const QQuickWindow* window) {
+void AnimationWatch::hurry(const QQuickWindow* window, bool past_timers) {
   hurried_window_ = window;
+  past_timers_ = past_timers;
   jobs_started_ = true;
   // The next tick, at once while hurried, looks whether it may hurry.
   if (ticks_.isActive()) start_ticks(window != nullptr);
@@ -88,7 +89,7 @@ void AnimationWatch::stop() {
 
 void AnimationWatch::timerEvent(QTimerEvent* event) {
   if (event->timerId() == ticks_.timerId()) {
-    const bool hurried = !hurried_window_.isNull() && !timer_counts_down();
+    const bool hurried = !hurried_window_.isNull() && (past_timers_ || !timer_counts_down());
     // A tick that comes sooner than Qt's would moves the animations' time on as far as Qt's.
     if (hurried) ahead_ += std::max<qint64>(0, last_tick_ + kTickMs - elapsed());
     last_tick_ = elapsed();

@@ -29,7 +29,9 @@ class AnimationWatch : public QAnimationDriver {
 
   // Has the animations step on without waiting out their real time, for a wait on `window` that
   // needs only their ends (its QML Timers and lone pauses still take theirs); null: no more.
-  void hurry(const QQuickWindow* window);
+  // `past_timers`: they step on even while a Timer counts down, in their time: for a motion that
+  // restarts every Timer it meets at each of its steps, none of which can end before it does.
+  void hurry(const QQuickWindow* window, bool past_timers = false);
 
   qint64 elapsed() const override;
 
@@ -45,6 +47,7 @@ class AnimationWatch : public QAnimationDriver {
 
   QBasicTimer ticks_;
   QPointer<const QQuickWindow> hurried_window_;
+  bool past_timers_ = false;
   QElapsedTimer clock_;
   // How far the animations' time has run ahead of the real since the driver started.
   qint64 ahead_ = 0;
@@ -66,8 +69,9 @@ AnimationWatch& animation_watch();
 // Hurries the watch for a window for as long as it lives.
 class Hurried {
  public:
-  Hurried(AnimationWatch& watch, const QQuickWindow& window) : watch_(watch) {
-    watch_.hurry(&window);
+  Hurried(AnimationWatch& watch, const QQuickWindow& window, bool past_timers = false)
+      : watch_(watch) {
+    watch_.hurry(&window, past_timers);
   }
   ~Hurried() { watch_.hurry(nullptr); }
   Hurried(const Hurried&) = delete;

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -35,8 +36,21 @@ class WheelKeepsKeyboard : public testing::DemoWindow {
     event.setTimestamp(wheel_time_ += 200);
     QGuiApplication::sendEvent(quick(), &event);
     // Each notch's glide to its end, as a student turns the wheel a notch at a time.
-    QQuickItem* lines = find_first(view, true);
-    QTRY_VERIFY_WITH_TIMEOUT(!lines->property("moving").toBool(), 10000);
+    glide_out(find_first(view, true));
+  }
+
+  // Waits for the list's glide to end, its steps hurried: where it comes to rest counts, not its
+  // real time. Every step restarts the Timer that lets the set-aside lines go; the hurry ends
+  // with the glide, so from its last step that Timer keeps its real time, as it would.
+  void glide_out(QQuickItem* lines) {
+    {
+      QSignalSpy moved(lines, SIGNAL(movingChanged()));
+      const testing::Hurried hurried(testing::animation_watch(), *quick(), true);
+      for (int change = 0; change < 10 && lines->property("moving").toBool(); ++change) {
+        ASSERT_TRUE(moved.wait(10000)) << "the glide did not end";
+      }
+      ASSERT_FALSE(lines->property("moving").toBool());
+    }
     settle();
   }
   // `notches` of the wheel over the middle of the view of that object name; how far it scrolled.
@@ -105,10 +119,9 @@ TEST_F(WheelKeepsKeyboard, TheKeyAfterTheWheelActsOnTheChosenTask) {
     const QPointF over = lines->mapToScene(QPointF(lines->width() / 2, lines->height() / 2));
     const qreal was = lines->property("contentY").toReal();
     // Far enough that the chosen line leaves the view and is reused for another task.
-    for (int notch = 0; notch < 16; ++notch) wheel(over, c.down);
+    for (int notch = 0; notch < 16; ++notch) ASSERT_NO_FATAL_FAILURE(wheel(over, c.down));
     // The wheel's turn glides to its end.
-    QTRY_VERIFY_WITH_TIMEOUT(!lines->property("moving").toBool(), 10000);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(glide_out(lines));
     EXPECT_GT(std::abs(lines->property("contentY").toReal() - was), 1000);
     // No other task's control holds the keyboard, nor is heard as holding it.
     const std::string heard = testing::stop_heard(quick());
