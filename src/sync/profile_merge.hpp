@@ -1,7 +1,7 @@
 #pragma once
 // The profile changed on both sides since the last agreement, merged field by field against the
 // agreed row: a field one side changed takes that side's value; a field both changed to
-// different values is a conflict, and the merge holds the profile. Pure: no input or output.
+// different values is a conflict, which keeps the device's value. Pure: no input or output.
 
 #include <optional>
 #include <string>

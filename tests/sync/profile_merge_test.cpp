@@ -59,7 +59,7 @@ TEST(ProfileMerge, EachFieldTakesTheSideThatChangedIt) {
     Edit there;
     bool agreement_known;
     std::vector<std::string> conflicts;
-    Edit expected;  // onto the agreed profile; a held profile stays as this device holds it
+    Edit expected;  // onto the agreed profile
   };
   const Case cases[] = {
       {"the name here, the theme there", name, dark, true, {}, both(name, dark)},
@@ -70,26 +70,25 @@ TEST(ProfileMerge, EachFieldTakesTheSideThatChangedIt) {
        both(other_name, dark),
        true,
        {"username"},
-       nullptr},
+       both(both(name, quotes), dark)},
       {"the quiet hours' start here, their end there",
        quiet_start,
        quiet_end,
        true,
        {"quiet_start"},
-       nullptr},
+       quiet_start},
       {"the pings read on both sides",
        both(name, pings(200)),
        both(dark, pings(300)),
        true,
        {},
        both(both(name, dark), pings(200))},
-      {"no agreement known", name, dark, false, {"username", "theme"}, nullptr},
+      {"no agreement known", name, dark, false, {"username", "theme"}, name},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const merge::ProfileMerge m = merged(agreed, c.here, c.there, c.agreement_known);
     EXPECT_EQ(m.conflicts, c.conflicts);
-    if (!m.conflicts.empty()) continue;
     Profile expected = agreed;
     c.expected(expected);
     EXPECT_EQ(m.merged, expected) << shown(m.merged) << "\n" << shown(expected);

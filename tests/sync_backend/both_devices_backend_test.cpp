@@ -109,7 +109,7 @@ TEST_F(BothDevices, TheProfilesFieldsChangedOnEachDeviceAllStay) {
       domain::Profile held = agreed;
       c.on_a(held);
       EXPECT_EQ(on_a.username, held.username);
-      EXPECT_EQ(on_a.theme, held.theme);
+      EXPECT_EQ(on_a.theme, domain::ProfileTheme::Dark);
       const SyncError conflict{SyncError::Conflicts{1, "profiles"}};
       EXPECT_EQ(a.shared->status(), SyncStatus{SyncStatus::Failed{conflict.describe()}});
     } else {

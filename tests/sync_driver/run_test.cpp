@@ -262,7 +262,8 @@ TEST(SyncRun, GameProgressMadeOfflineSurvivesAPull) {
 }
 
 // The profile changed on both sides since the agreement: fields changed on one side each are
-// merged and pushed; a field changed on both apart holds the profile here and off the server.
+// merged and pushed; a field changed on both apart keeps this device's value and holds the
+// profile off the server, the server's other changes taken.
 TEST(SyncRun, AProfileChangedOnBothSidesIsMergedByFieldOrHeld) {
   domain::Profile agreed;
   agreed.username = "Sam";
@@ -299,7 +300,7 @@ TEST(SyncRun, AProfileChangedOnBothSidesIsMergedByFieldOrHeld) {
 
     const domain::Profile now_here = device.capture().profile;
     EXPECT_EQ(now_here.username, "Ana");
-    EXPECT_EQ(now_here.theme, c.held ? domain::ProfileTheme::Light : domain::ProfileTheme::Dark);
+    EXPECT_EQ(now_here.theme, domain::ProfileTheme::Dark);
     const Json& on_server = backend.tables["profiles"].at(std::string(kUser));
     EXPECT_EQ(on_server.at("username"), c.held ? "Bea" : "Ana");
     EXPECT_EQ(on_server.at("theme"), "dark");

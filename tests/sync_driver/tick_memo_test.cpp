@@ -213,6 +213,28 @@ TEST(TickMemo, EveryChangeTheCountDependsOnDropsTheKeptAnswer) {
 // Runs started from the tick's capture, with its hashes, against a full plan made afresh for the
 // same planner and the snapshot as the run finds it, also when the planner or the snapshot moved
 // between the tick and the run.
+// A profile the last pull held (a field changed on both sides) is no change waiting: the push
+// leaves it out, and a run started for it would only hand the status back and forth.
+TEST(TickMemo, AProfileTheLastPullHeldIsNotCountedAsWaiting) {
+  TempDir dir;
+  auto db = storage::Database::open(dir.file("planner.db"));
+  ASSERT_TRUE(db);
+  World w{.db = *db, .worker = *db, .account = "user-1"};
+  w.inputs = {.account = w.account, .planner_in_scope = true, .synced_for_account = true};
+  w.lists.profile.username = "Sam";
+  acknowledge_everything(w, w.db);
+  w.lists.profile.username = "Ana";
+  TickMemo memo;
+  auto waiting = memo.capture(w.db, w.lists.view(), w.inputs);
+  ASSERT_TRUE(waiting);
+  EXPECT_EQ(waiting->waiting.pending, 1U);
+  const HeldIds held{{std::string(kHeldProfile), {w.account}}};
+  w.inputs.held = &held;
+  auto held_back = memo.capture(w.db, w.lists.view(), w.inputs);
+  ASSERT_TRUE(held_back);
+  EXPECT_EQ(held_back->waiting.pending, 0U);
+}
+
 TEST(TickMemo, ARunFromTheTicksHashesDoesWhatAFreshPlanWould) {
   using testing::Device;
   using testing::kUser;

@@ -105,8 +105,8 @@ void move_orphans_to_inbox(std::vector<Record>& records,
 }
 
 // The profile: the server's when this device left it as agreed, this device's when the server
-// did; changed on both sides, merged field by field against the last agreement, and held as it
-// is here, off the server, when a field changed on both sides apart.
+// did; changed on both sides, merged field by field against the last agreement, and held off the
+// server, with this device's value in each field changed on both sides apart.
 void merge_profile(const PullInputs& in, const Json& row, Pulled& out) {
   const domain::Profile& device = in.planner->profile;
   const sync::engine::Snapshot& old_snapshot = *in.snapshot;
@@ -138,13 +138,13 @@ void merge_profile(const PullInputs& in, const Json& row, Pulled& out) {
     merge::ProfileMerge merged = merge::merge_profile(
         device, pulled, device_row, server_row,
         merge::agreed_profile_row(old_snapshot.profile_row, old_snapshot.profile_hash));
+    out.planner.profile = std::move(merged.merged);
     if (merged.conflicts.empty()) {
-      out.planner.profile = std::move(merged.merged);
       out.snapshot.profile_hash = server_hash;
       out.snapshot.profile_row = server_row.to_json();
     } else {
-      // Both versions stay where they are, as a table's record changed on both sides does.
-      out.planner.profile = device;
+      // The fields changed on both sides stay as they are on each, as a table's record changed
+      // on both sides does; the agreement stays, and the profile off the server.
       out.snapshot.profile_hash = old_snapshot.profile_hash;
       out.snapshot.profile_row = old_snapshot.profile_row;
       out.held[std::string(kHeldProfile)].insert(in.account);

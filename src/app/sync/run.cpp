@@ -388,8 +388,8 @@ std::expected<void, SyncError> record_ack(storage::Database& db, std::string_vie
   auto stored = ack.kind == Ack::Kind::Table
                     ? db.sync().acknowledge_push(account, ack.table, ack.upserts, ack.purges)
                     : db.sync().save_state(account, snapshot.profile_hash, snapshot.game_hash, now);
-  // The row goes after its hash: a row saved without it fits no hash, and the merge then takes
-  // it for unknown.
+  // Saved after its hash: should it fail, the row left behind fits no hash, and the profile's
+  // next merge takes the agreement for unknown rather than for this row.
   if (stored && ack.kind == Ack::Kind::Profile) {
     stored = db.sync().save_profile_row(account, snapshot.profile_row);
   }
