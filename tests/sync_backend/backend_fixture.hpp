@@ -234,6 +234,18 @@ class Backend {
   std::string owner_password_;
 };
 
+// A test of the backend the whole program shares, with the faults an earlier test planted cleared.
+class BackendTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    backend = Backend::get();
+    ASSERT_NE(backend, nullptr) << Backend::start_error();
+    backend->clear_faults();
+  }
+
+  Backend* backend = nullptr;
+};
+
 // The requests of the REST front's log, as "METHOD table" texts in arrival order.
 inline std::vector<std::string> requests_of(const json& log) {
   std::vector<std::string> out;

@@ -20,13 +20,8 @@ namespace both_devices_backend_test {
 
 using sync::SyncStatus;
 
-class BothDevices : public ::testing::Test {
+class BothDevices : public BackendTest {
  public:
-  void SetUp() override {
-    backend = Backend::get();
-    ASSERT_NE(backend, nullptr) << Backend::start_error();
-    backend->clear_faults();
-  }
 
   // The last sync of each device: a pull, the push of what waits, and a pull after it.
   static void sync(Device& d) {
@@ -54,7 +49,6 @@ class BothDevices : public ::testing::Test {
     return row;
   }
 
-  Backend* backend = nullptr;
 };
 
 TEST_F(BothDevices, TheProfilesFieldsChangedOnEachDeviceAllStay) {

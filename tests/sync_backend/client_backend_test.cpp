@@ -50,12 +50,11 @@ std::vector<std::string> queries(const Json& log, const std::string& method) {
   return out;
 }
 
-class ClientBackend : public ::testing::Test {
+class ClientBackend : public BackendTest {
  protected:
   void SetUp() override {
-    backend = Backend::get();
-    ASSERT_NE(backend, nullptr) << Backend::start_error();
-    backend->clear_faults();
+    BackendTest::SetUp();
+    if (HasFatalFailure()) return;
     account = std::make_unique<Account>(*backend, fresh_user("client"));
     client = std::make_unique<Client>(account->client());
     token = *account->token(false);
@@ -64,7 +63,6 @@ class ClientBackend : public ::testing::Test {
     if (backend != nullptr) backend->clear_faults();
   }
 
-  Backend* backend = nullptr;
   std::unique_ptr<Account> account;
   std::unique_ptr<Client> client;
   std::string token;

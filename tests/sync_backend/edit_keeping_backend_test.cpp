@@ -18,13 +18,8 @@
 namespace quillmark::testing {
 namespace edit_keeping_backend_test {
 
-class EditKeeping : public ::testing::Test {
+class EditKeeping : public BackendTest {
  public:
-  void SetUp() override {
-    backend = Backend::get();
-    ASSERT_NE(backend, nullptr) << Backend::start_error();
-    backend->clear_faults();
-  }
   // A new account whose two devices both hold N and M as agreed.
   void begin() {
     device_b.reset();
@@ -77,7 +72,6 @@ class EditKeeping : public ::testing::Test {
     }
   }
 
-  Backend* backend = nullptr;
   std::optional<Account> account;
   std::optional<Device> device_a;
   std::optional<Device> device_b;

@@ -38,13 +38,8 @@ std::vector<std::string> pull_requests(std::size_t profile_rows, std::size_t gam
        repeat("GET notes", 1), repeat("GET task_plans", 1), repeat("GET study_sessions", 1)});
 }
 
-class SyncRunBackend : public ::testing::Test {
+class SyncRunBackend : public BackendTest {
  protected:
-  void SetUp() override {
-    backend = Backend::get();
-    ASSERT_NE(backend, nullptr) << Backend::start_error();
-    backend->clear_faults();
-  }
   void TearDown() override {
     if (backend != nullptr) backend->clear_faults();
   }
@@ -54,7 +49,6 @@ class SyncRunBackend : public ::testing::Test {
     return out;
   }
 
-  Backend* backend = nullptr;
 };
 
 TEST_F(SyncRunBackend, FirstSyncOfTenThousandTasksMakesExactlyTheExpectedRequests) {

@@ -41,13 +41,8 @@ StoredRow stored_row(RawDb& raw, const std::string& table, const std::string& id
   return out;
 }
 
-class UnreadValues : public ::testing::Test {
+class UnreadValues : public BackendTest {
  public:
-  void SetUp() override {
-    backend = Backend::get();
-    ASSERT_NE(backend, nullptr) << Backend::start_error();
-    backend->clear_faults();
-  }
 
   // The class, task and grade of A's planner, then the values another program wrote over them.
   void store_on_a(Device& a) {
@@ -106,7 +101,6 @@ class UnreadValues : public ::testing::Test {
     EXPECT_EQ(server_row("grades", ids.at("grade"), user).value("kind", Json()), "lab");
   }
 
-  Backend* backend = nullptr;
   std::map<std::string, std::string> ids;
 };
 
