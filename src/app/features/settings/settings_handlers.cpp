@@ -370,7 +370,9 @@ std::optional<std::string> purge_one(AppState& state, const TrashKey& key, domai
   switch (key.kind) {
     case domain::TrashKind::Class: {
       const domain::ClassItem* listed = state.planner.find_class(key.id);
-      const auto stamp = listed != nullptr ? listed->deleted_at : std::nullopt;
+      // The class's own stamp, read before the purge takes the class's row out of the planner.
+      const bool stamped = listed != nullptr && listed->deleted_at.has_value();
+      const domain::Instant stamp = stamped ? *listed->deleted_at : 0;
       const auto kept = state.store.classes().purge(key.id, now);
       if (!kept) {
         report_storage_error(kept.error());
@@ -380,8 +382,8 @@ std::optional<std::string> purge_one(AppState& state, const TrashKey& key, domai
         const auto& p = state.planner;
         return kept_class_line(
             state, key.id, *kept,
-            stamp ? domain::deleted_with_class(p.tasks, p.notes, p.grades, key.id, *stamp)
-                  : domain::DeletedWith{});
+            stamped ? domain::deleted_with_class(p.tasks, p.notes, p.grades, key.id, stamp)
+                    : domain::DeletedWith{});
       }
       break;
     }
