@@ -67,7 +67,10 @@ Result<void> write_changed_columns(sqlite3* db, std::string_view upsert,
     sql += std::string(column) + " = ?" + std::to_string(set.size() + 1);
     set.push_back(i);
   }
-  if (!id || set.empty()) return {};
+  // Nothing but the stamp differs: the row stays as stored, so sync has nothing new to send.
+  const bool only_stamp =
+      set.size() == 1 && shape.columns[set.front()] == std::string_view("updated_at");
+  if (!id || set.empty() || only_stamp) return {};
   sql += " WHERE id = ?" + std::to_string(set.size() + 1);
   auto stmt = sqlite::Statement::prepare(db, sql);
   if (!stmt) return std::unexpected(stmt.error());

@@ -286,4 +286,23 @@ TEST_F(KeptFixture, ValuesOfAnotherTypeAreKeptBesideTheRecord) {
   EXPECT_EQ(only(after_title).extra, Json::object());
 }
 
+// A save or a one-step change that leaves the row as stored writes nothing: no new stamp, no row
+// for sync to send again.
+TEST_F(KeptFixture, ASaveThatChangesNothingWritesNothing) {
+  ASSERT_OK(db.tasks().save(make_task("t1"), 1));
+  ASSERT_OK(db.classes().save(make_class("c1"), 1));
+  VALUE_OR_FAIL(tasks, db.tasks().all());
+  VALUE_OR_FAIL(classes, db.classes().all());
+  VALUE_OR_FAIL(version, db.sync().planner_version());
+  const TaskItem task = only(tasks);
+  const ClassItem item = only(classes);
+  ASSERT_OK(db.tasks().save_edit({task, task}, 50));
+  ASSERT_OK(db.classes().save_edit({item, item}, 50));
+  ASSERT_OK(db.tasks().save_change(task, [](TaskItem& t) { t.done = t.done; }, 50));
+  EXPECT_EQ(raw.integer("SELECT updated_at FROM tasks"), 1);
+  EXPECT_EQ(raw.integer("SELECT updated_at FROM classes"), 1);
+  VALUE_OR_FAIL(after, db.sync().planner_version());
+  EXPECT_EQ(after, version);
+}
+
 }  // namespace kept_values_test
