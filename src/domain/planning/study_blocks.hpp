@@ -15,7 +15,7 @@
 namespace quillmark::domain::study_scheduler {
 
 // The kept key the blocks are stored under.
-inline constexpr std::string_view kStudyBlocksKey = "plannedStudyBlocks";
+inline constexpr const char* kStudyBlocksKey = "plannedStudyBlocks";
 
 enum class StudyBlockStatus : std::uint8_t {
   PENDING = 0,
