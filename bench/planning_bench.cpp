@@ -112,13 +112,18 @@ void StudySchedulerHundredTasks(benchmark::State& state) {
                                                    minute * planning::kMinuteMs;
                                           }};
   const auto now = planning::wall_ms(kNow);
+  std::vector<TaskItem> tasks;
+  for (int i = 0; i < 100; ++i) {
+    TaskItem t;
+    t.id = name("task-", i);
+    t.due = add_days(kToday, 3 + i % 11);
+    tasks.push_back(std::move(t));
+  }
   for (auto _ : state) {
     std::vector<study_scheduler::StudyBlockPlan> planned;
     for (int i = 0; i < 100; ++i) {
-      TaskItem t;
-      t.id = name("task-", i);
-      t.due = add_days(kToday, 3 + i % 11);
-      auto s = study_scheduler::suggest_plan(t, 60 + i % 4 * 30, week, planned, kToday, now, clock);
+      auto s = study_scheduler::suggest_plan(tasks[static_cast<std::size_t>(i)], 60 + i % 4 * 30,
+                                             week, tasks, planned, kToday, now, clock);
       planned.insert(planned.end(), s.blocks.begin(), s.blocks.end());
     }
     benchmark::DoNotOptimize(planned);

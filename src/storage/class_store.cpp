@@ -2,6 +2,7 @@
 
 #include "storage/class_holding.hpp"
 #include "storage/edit_writes.hpp"
+#include "storage/purged_tasks.hpp"
 #include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
@@ -115,17 +116,25 @@ Result<std::int64_t> ClassStore::purge(std::string_view id, domain::Instant now)
         !r) {
       return std::unexpected(r.error());
     }
+    // Only a class still deleted goes, and only its records still deleted with it: one
+    // restored since the list was shown, or written live under it since, stays. A note
+    // deleted on its own keeps its own days, read as an Inbox note once restored.
     auto removed = rows::run_all_by_id(
         db_,
-        // Only a class still deleted goes, and only its records still deleted with it: one
-        // restored since the list was shown, or written live under it since, stays. A note
-        // deleted on its own keeps its own days, read as an Inbox note once restored.
         {"DELETE FROM notes WHERE class_id = ?1 AND deleted_at = " kClassStamp,
-         "DELETE FROM grades WHERE class_id = ?1 AND deleted_at IS NOT NULL AND " kClassDeleted,
-         "DELETE FROM tasks WHERE class_id = ?1 AND deleted_at = " kClassStamp,
-         "DELETE FROM classes WHERE id = ?1 AND deleted_at IS NOT NULL"},
+         "DELETE FROM grades WHERE class_id = ?1 AND deleted_at IS NOT NULL AND " kClassDeleted},
         id);
     if (!removed) return std::unexpected(removed.error());
+    auto tasks = sqlite::Statement::prepare(
+        db_, "DELETE FROM tasks WHERE class_id = ?1 AND deleted_at = " kClassStamp " RETURNING id");
+    if (!tasks) return std::unexpected(tasks.error());
+    tasks->bind_text(1, id);
+    std::vector<std::string> gone;
+    if (auto r = purged_tasks::take(*tasks, gone); !r) return std::unexpected(r.error());
+    if (auto r = purged_tasks::drop_blocks(db_, gone, now); !r) return std::unexpected(r.error());
+    auto classes =
+        rows::run_by_id(db_, "DELETE FROM classes WHERE id = ?1 AND deleted_at IS NOT NULL", id);
+    if (!classes) return std::unexpected(classes.error());
     return 0;
   });
 }

@@ -2,6 +2,7 @@
 
 #include "domain/tasks/device_fields.hpp"
 #include "storage/edit_writes.hpp"
+#include "storage/purged_tasks.hpp"
 #include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
@@ -110,8 +111,14 @@ Result<void> TaskStore::restore(std::string_view id, domain::Instant now) {
 }
 
 Result<void> TaskStore::purge(std::string_view id) {
-  return sqlite::write_transaction(
-      db_, [&] { return rows::run_all_by_id(db_, {"DELETE FROM tasks WHERE id = ?1"}, id); });
+  return sqlite::write_transaction(db_, [&]() -> Result<void> {
+    auto stmt = Statement::prepare(db_, "DELETE FROM tasks WHERE id = ?1 RETURNING id");
+    if (!stmt) return std::unexpected(stmt.error());
+    stmt->bind_text(1, id);
+    std::vector<std::string> gone;
+    if (auto r = purged_tasks::take(*stmt, gone); !r) return std::unexpected(r.error());
+    return purged_tasks::drop_blocks(db_, gone, std::nullopt);
+  });
 }
 
 }  // namespace quillmark::storage

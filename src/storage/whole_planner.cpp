@@ -9,6 +9,7 @@
 #include "domain/documents/study_sessions.hpp"
 #include "domain/grades/grade_collection.hpp"
 #include "storage/class_holding.hpp"
+#include "storage/purged_tasks.hpp"
 #include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
@@ -516,9 +517,11 @@ Result<std::uint64_t> Database::purge_expired(Instant now) {
     keep->bind_int(1, cutoff).bind_int(2, now);
     if (auto r = keep->run(); !r) return std::unexpected(r.error());
     std::uint64_t removed = 0;
+    std::vector<std::string> gone_tasks;
     for (std::string_view sql : {
              "DELETE FROM tasks WHERE class_id IN\n"
-             "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)",
+             "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)\n"
+             "RETURNING id",
              // A note deleted on its own keeps its own days, read as an Inbox note.
              "DELETE FROM notes WHERE class_id IN\n"
              "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)\n"
@@ -526,15 +529,19 @@ Result<std::uint64_t> Database::purge_expired(Instant now) {
              "DELETE FROM grades WHERE class_id IN\n"
              "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)",
              "DELETE FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1",
-             "DELETE FROM tasks WHERE deleted_at IS NOT NULL AND deleted_at <= ?1",
+             "DELETE FROM tasks WHERE deleted_at IS NOT NULL AND deleted_at <= ?1 RETURNING id",
              "DELETE FROM notes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1",
              "DELETE FROM grades WHERE deleted_at IS NOT NULL AND deleted_at <= ?1",
          }) {
       auto stmt = sqlite::Statement::prepare(handle(), sql);
       if (!stmt) return std::unexpected(stmt.error());
       stmt->bind_int(1, cutoff);
-      if (auto r = stmt->run(); !r) return std::unexpected(r.error());
+      // The tasks' statements name the rows they take, for those tasks' blocks to go too.
+      if (auto r = purged_tasks::take(*stmt, gone_tasks); !r) return std::unexpected(r.error());
       removed += static_cast<std::uint64_t>(stmt->changes());
+    }
+    if (auto r = purged_tasks::drop_blocks(handle(), gone_tasks, now); !r) {
+      return std::unexpected(r.error());
     }
     return removed;
   });

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/app_fixture.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/features.hpp"
@@ -214,6 +216,97 @@ TEST_F(TaskPlanning, AShownPlanThatCouldNotBeStoredStaysOnScreen) {
   actions().invoke_accept_study_plan();
   EXPECT_EQ(stored_block_ids(), std::vector<std::string>{"shown-0"});
   EXPECT_FALSE(detail().proposal_open);
+}
+
+// A task deleted yesterday with 27 pending 40-minute blocks, at 10:00, 14:00 and 18:00 on each
+// day up to Lab 4's deadline, which fill every day: those blocks hold time only while their task
+// stands, come back with its restore and go with its purge.
+class StandingBlocks : public TaskPlanning {
+ protected:
+  static constexpr const char* kFits = "75 minutes fit. 0 minutes still need space.";
+  static constexpr const char* kFull = "0 minutes fit. 75 minutes still need space.";
+
+  void SetUp() override {
+    TaskPlanning::SetUp();
+    auto lab = task("lab4", "Lab 4");
+    lab.due = domain::add_days(clock_today(), 8);
+    lab.extra["planningOverrideMinutes"] = 75;
+    auto essay = task("essay", "Old essay");
+    essay.due = lab.due;
+    essay.deleted_at = clock_now() - kDayMs;
+    seed({}, {lab, essay});
+  }
+  // The stored list: an element no one here reads, then the 27 blocks of `task_id`.
+  domain::Json blocks_of(const std::string& task_id) {
+    domain::Json stored = domain::Json::array({"from another device"});
+    for (int day = 0; day < 9; ++day) {
+      for (const int hour : {10, 14, 18}) {
+        const auto at =
+            clock::local_to_ms({domain::add_days(clock_today(), day), std::chrono::hours{hour}});
+        stored.push_back({{"id", task_id + std::to_string(day) + "-" + std::to_string(hour)},
+                          {"assignmentId", task_id},
+                          {"startAtEpochMillis", at},
+                          {"expectedDurationMinutes", 40},
+                          {"status", "PENDING"},
+                          {"phone", {{"colour", 3}}}});
+      }
+    }
+    return stored;
+  }
+  void keep(const domain::Json& stored) {
+    ASSERT_TRUE(cell->borrow_mut()->store.kept().save(kStudyBlocksKey, stored, 1).has_value());
+  }
+  domain::Json kept_blocks() {
+    return domain::Json::parse(kept_text(kStudyBlocksKey).value_or("null"));
+  }
+  std::string plan_lab() {
+    open("lab4");
+    actions().invoke_suggest_study_plan();
+    return detail().proposal_text.toStdString();
+  }
+};
+
+TEST_F(StandingBlocks, OnlyATaskThatStandsHoldsTime) {
+  struct Case {
+    const char* task;
+    const char* blocks_of;
+    std::function<void()> then;
+  };
+  const Case cases[] = {
+      {"deleted yesterday", "essay", [] {}},
+      {"deleted for good", "essay", [this] { window->invoke_delete_forever("task:essay"); }},
+      {"Recently Deleted emptied", "essay", [this] { window->invoke_empty_recently_deleted(); }},
+      {"never a row", "nobody", [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task);
+    keep(blocks_of(c.blocks_of));
+    c.then();
+    EXPECT_EQ(plan_lab(), kFits);
+    actions().invoke_clear_study_edit();
+  }
+}
+
+TEST_F(StandingBlocks, ARestoreBringsTheBlocksBackAndThePurgeTakesThem) {
+  const domain::Json stored = blocks_of("essay");
+  keep(stored);
+  EXPECT_EQ(plan_lab(), kFits);
+  actions().invoke_clear_study_edit();
+  EXPECT_EQ(kept_blocks(), stored);
+
+  window->invoke_restore_deleted("task:essay");
+  EXPECT_EQ(plan_lab(), kFull);
+  actions().invoke_clear_study_edit();
+  open("essay");
+  EXPECT_EQ(detail().blocks->rowCount(), 27);
+
+  actions().invoke_delete_open_task();
+  EXPECT_EQ(plan_lab(), kFits);
+  actions().invoke_clear_study_edit();
+  EXPECT_EQ(kept_blocks(), stored);
+  window->invoke_delete_forever("task:essay");
+  EXPECT_EQ(kept_blocks(), domain::Json::array({"from another device"}));
+  EXPECT_EQ(plan_lab(), kFits);
 }
 
 }  // namespace task_planning_test

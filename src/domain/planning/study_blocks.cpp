@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 namespace quillmark::domain::study_scheduler {
 
@@ -125,6 +126,37 @@ std::vector<StudyBlockPlan> pending_for(std::span<const StudyBlockPlan> blocks,
   std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
     return a.start_at_epoch_millis < b.start_at_epoch_millis;
   });
+  return out;
+}
+
+std::vector<StudyBlockPlan> of_standing_tasks(std::span<const StudyBlockPlan> blocks,
+                                              std::span<const TaskItem> tasks) {
+  std::unordered_set<std::string_view> standing;
+  standing.reserve(tasks.size());
+  for (const auto& t : tasks) {
+    if (!t.deleted_at) standing.insert(t.id);
+  }
+  std::vector<StudyBlockPlan> out;
+  for (const auto& b : blocks) {
+    if (standing.contains(b.assignment_id)) out.push_back(b);
+  }
+  return out;
+}
+
+std::optional<Json> without_blocks_of(const Json& stored, std::span<const std::string> task_ids) {
+  if (!stored.is_array() || task_ids.empty()) return std::nullopt;
+  const std::unordered_set<std::string_view> gone(task_ids.begin(), task_ids.end());
+  Json out = Json::array();
+  bool dropped = false;
+  for (const auto& element : stored) {
+    const auto block = read_block(element);
+    if (block && gone.contains(block->assignment_id)) {
+      dropped = true;
+    } else {
+      out.push_back(element);
+    }
+  }
+  if (!dropped) return std::nullopt;
   return out;
 }
 

@@ -14,6 +14,9 @@
 
 namespace quillmark::domain::study_scheduler {
 
+// The kept key the blocks are stored under.
+inline constexpr const char* kStudyBlocksKey = "plannedStudyBlocks";
+
 enum class StudyBlockStatus : std::uint8_t {
   PENDING = 0,
   COMPLETED = 1,
@@ -41,6 +44,14 @@ std::vector<StudyBlockPlan> blocks_from(const Json& stored);
 // A task's pending blocks, earliest first, equal starts in list order.
 std::vector<StudyBlockPlan> pending_for(std::span<const StudyBlockPlan> blocks,
                                         std::string_view task_id);
+
+// The blocks whose task stands: a row of `tasks` that is not deleted. A deleted task's blocks
+// come back with its restore; a task without a row holds no time at all.
+std::vector<StudyBlockPlan> of_standing_tasks(std::span<const StudyBlockPlan> blocks,
+                                              std::span<const TaskItem> tasks);
+// `stored` without the readable blocks of `task_ids`, every other element as it is stored; none
+// when it holds no block of theirs.
+std::optional<Json> without_blocks_of(const Json& stored, std::span<const std::string> task_ids);
 
 Json block_json(const StudyBlockPlan& block);
 // The value to store for `blocks`: the elements of `previous` that cannot be read, untouched

@@ -120,6 +120,7 @@ StudyPlanSuggestion schedule(const ScheduleRequest& r, const LocalClock& clock) 
 
 StudyPlanSuggestion suggest_plan(const TaskItem& task, std::int64_t minutes,
                                  std::span<const ClassItem> classes,
+                                 std::span<const TaskItem> tasks,
                                  std::span<const StudyBlockPlan> existing, Date today,
                                  std::int64_t now, const LocalClock& clock) {
   if (!task.due) return {{}, 0, minutes};
@@ -130,7 +131,7 @@ StudyPlanSuggestion suggest_plan(const TaskItem& task, std::int64_t minutes,
   r.deadline = task.due_time
                    ? clock.epoch_ms_of(*task.due, task.due_time->hour * 60 + task.due_time->minute)
                    : clock.epoch_ms_of(add_days(*task.due, 1), 0);
-  r.existing.assign(existing.begin(), existing.end());
+  r.existing = of_standing_tasks(existing, tasks);
 
   std::vector<Meeting> meetings;
   for (const auto& c : classes) {

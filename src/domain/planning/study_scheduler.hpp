@@ -55,8 +55,10 @@ std::optional<Span> occupied_span(const StudyBlockPlan& block);
 
 StudyPlanSuggestion schedule(const ScheduleRequest& request, const LocalClock& clock);
 
+// `existing` holds time only where its task is one of `tasks` and not deleted.
 StudyPlanSuggestion suggest_plan(const TaskItem& task, std::int64_t minutes,
                                  std::span<const ClassItem> classes,
+                                 std::span<const TaskItem> tasks,
                                  std::span<const StudyBlockPlan> existing, Date today,
                                  std::int64_t now, const LocalClock& clock);
 

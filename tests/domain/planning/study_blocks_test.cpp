@@ -97,4 +97,27 @@ TEST(StudyBlocks, PendingForOneTaskSortedByStartStably) {
             (std::vector<std::string>{"t1-same-1", "t1-same-2", "t1-late"}));
 }
 
+// A purge takes the readable blocks of its tasks and leaves every other element as stored.
+TEST(StudyBlocks, WithoutTheBlocksOfTasksKeepsEveryOtherElementAsStored) {
+  const Json stored = Json::parse(R"([
+    {"id":"a","assignmentId":"gone","startAtEpochMillis":1000,"expectedDurationMinutes":40},
+    {"id":"b","assignmentId":"kept","startAtEpochMillis":1000,"expectedDurationMinutes":40,
+     "status":"SKIPPED","note":{"x":1}},
+    ["c","gone",7,20,25,"COMPLETED"],
+    {"id":"d","assignmentId":"gone","startAtEpochMillis":"soon","expectedDurationMinutes":40},
+    {"id":"e","assignmentId":"also gone","startAtEpochMillis":1,"expectedDurationMinutes":5},
+    "opaque", 3
+  ])");
+  const std::vector<std::string> gone = {"gone", "also gone"};
+  EXPECT_EQ(without_blocks_of(stored, gone),
+            Json::array({stored[1], stored[3], stored[5], stored[6]}));
+
+  const std::vector<std::string> none_of_theirs = {"other"};
+  EXPECT_EQ(without_blocks_of(stored, none_of_theirs), std::nullopt);
+  EXPECT_EQ(without_blocks_of(stored, {}), std::nullopt);
+  for (const char* other : {"{}", "null", "\"x\""}) {
+    EXPECT_EQ(without_blocks_of(Json::parse(other), gone), std::nullopt) << other;
+  }
+}
+
 }  // namespace study_blocks_test

@@ -24,13 +24,15 @@ struct Scheduler : ::testing::Test {
                      return zone.to_ms({d, std::chrono::minutes{minute}});
                    }};
   std::vector<ClassItem> classes;
+  std::vector<TaskItem> tasks = {planner_fixture::task("t1", "Essay"),
+                                 planner_fixture::task("t2", "Lab report")};
   std::vector<StudyBlockPlan> existing;
   LocalDateTime now = at(kMonday, 8, 0);
 
   StudyPlanSuggestion plan(std::int64_t minutes, std::optional<Date> due,
                            std::optional<TimeOfDay> time = std::nullopt) const {
     auto task = planner_fixture::task("t1", "Essay", due, time);
-    return suggest_plan(task, minutes, classes, existing, now.date, zone.to_ms(now), clock);
+    return suggest_plan(task, minutes, classes, tasks, existing, now.date, zone.to_ms(now), clock);
   }
   // "Mon 09:00-09:40" style, in local time.
   std::vector<std::string> spans(const StudyPlanSuggestion& s) const {
@@ -123,6 +125,48 @@ TEST_F(Scheduler, ExistingBlocksOccupyTimeAndCountTowardTheirDay) {
   EXPECT_EQ(spans(plan(40, add_days(kMonday, 3))), (Spans{"Tue 09:00-09:40"}));
 }
 
+// Three 40-minute blocks of another task at 10:00, 14:00 and 18:00 on each of nine days fill
+// every day up to the deadline, so they hold time only while their task stands.
+TEST_F(Scheduler, OnlyTheBlocksOfATaskThatStandsHoldTime) {
+  const auto blocks_of = [this](const std::string& task_id) {
+    std::vector<StudyBlockPlan> out;
+    for (int day = 0; day < 9; ++day) {
+      for (const int hour : {10, 14, 18}) {
+        StudyBlockPlan b;
+        b.id = task_id + "-" + std::to_string(day) + "-" + std::to_string(hour);
+        b.assignment_id = task_id;
+        b.start_at_epoch_millis = zone.to_ms(at(add_days(kMonday, day), hour, 0));
+        b.expected_duration_minutes = 40;
+        out.push_back(b);
+      }
+    }
+    return out;
+  };
+  const auto standing = tasks;
+  auto deleted = standing;
+  deleted[1].deleted_at = zone.to_ms(now) - 86'400'000;
+  const std::vector<TaskItem> purged = {standing[0]};
+  struct Case {
+    const char* task;
+    std::vector<TaskItem> tasks;
+    const char* blocks_of;
+    std::int64_t fit;
+  };
+  const Case cases[] = {
+      {"standing", standing, "t2", 0},
+      {"deleted yesterday", deleted, "t2", 75},
+      {"purged", purged, "t2", 75},
+      {"never a row", standing, "t9", 75},
+  };
+  for (const Case& c : cases) {
+    tasks = c.tasks;
+    existing = blocks_of(c.blocks_of);
+    const auto s = plan(75, add_days(kMonday, 8));
+    EXPECT_EQ(s.planned_minutes, c.fit) << c.task;
+    EXPECT_EQ(s.unplanned_minutes, 75 - c.fit) << c.task;
+  }
+}
+
 TEST_F(Scheduler, GapsOfFifteenMinutesHoldABlockFourteenDoNot) {
   // After the buffers the gap between the meetings is 15, then 14 minutes.
   classes.push_back(planner_fixture::course("c1", "A", {0}, hm(9), hm(10)));
@@ -152,10 +196,12 @@ TEST_F(Scheduler, DaysKeepTheirLocalHoursAcrossTheClockChange) {
 TEST_F(Scheduler, StoredBlocksNearTheEndOfTimeSaturateAndEmptyOnesOccupyNothing) {
   constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
   StudyBlockPlan far;
+  far.assignment_id = "t2";
   far.start_at_epoch_millis = kMax - 1000;
   far.expected_duration_minutes = kMax;
   EXPECT_EQ(occupied_span(far), (study_scheduler::Span{kMax - 1000, kMax}));
   StudyBlockPlan empty;
+  empty.assignment_id = "t2";
   empty.start_at_epoch_millis = zone.to_ms(at(kMonday, 9, 0));
   for (std::int64_t minutes :
        {std::int64_t{0}, std::int64_t{-30}, std::numeric_limits<std::int64_t>::min()}) {

@@ -108,8 +108,8 @@ std::optional<ss::StudyPlanSuggestion> suggest_study_plan(AppState& state,
   const auto estimate = domain::personal_planning::duration_estimate(
       *task, planner.tasks, planner.study_sessions, examples, today, now);
   const auto blocks = load_study_blocks(state);
-  return ss::suggest_plan(*task, estimate.remaining_minutes, planner.classes, blocks, today, now,
-                          local_clock());
+  return ss::suggest_plan(*task, estimate.remaining_minutes, planner.classes, planner.tasks, blocks,
+                          today, now, local_clock());
 }
 
 namespace task_detail {

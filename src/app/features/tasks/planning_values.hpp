@@ -15,7 +15,7 @@
 namespace quillmark::app {
 
 inline constexpr const char* kTaskPlansKey = "taskPlans";
-inline constexpr const char* kStudyBlocksKey = "plannedStudyBlocks";
+using domain::study_scheduler::kStudyBlocksKey;
 
 // The kept value under `key`; null when absent or unreadable.
 domain::Json kept_or_null(const AppState& state, std::string_view key);
