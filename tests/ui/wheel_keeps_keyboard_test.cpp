@@ -10,7 +10,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "ui/demo_walk.hpp"
@@ -200,6 +203,40 @@ TEST_F(WheelKeepsKeyboard, EveryListOfReusedLinesKeepsTheRowChosen) {
     settle();
     EXPECT_EQ((this->*c.acted)(), c.record);
   }
+}
+
+// Recently Deleted, its rows the Tab stops that act on nothing: with a term's worth of deletions
+// the wheel reuses the chosen row's line for another, and Tab goes on from the row chosen, to its
+// own "Restore", never to a later row's.
+TEST_F(WheelKeepsKeyboard, RecentlyDeletedKeepsTheRowChosen) {
+  start_demo_window({{"QUILLMARK_SCREEN", "trash"}, {"QUILLMARK_STATE", "deleted"}});
+  {
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    std::vector<domain::TaskItem> deleted;
+    for (int n = 1; n <= 30; ++n) {
+      domain::TaskItem t = testing::task("", "Old task");
+      t.id = "old-" + std::to_string(n);
+      t.title += " " + std::to_string(n);
+      // The first deleted last, so the list shows it first.
+      t.deleted_at = now - n * 60'000;
+      deleted.push_back(std::move(t));
+    }
+    ASSERT_TRUE(cell->borrow_mut()->store.import({}, deleted, 1).has_value());
+  }
+  refresh_everything();
+  quick()->resize(1280, 800);
+  settle();
+  ASSERT_NO_FATAL_FAILURE(tab_to("Old task 2 /"));
+  EXPECT_GT(turn_over("recentlyDeletedScroller", 15, true), 600);
+  const std::string heard = testing::stop_heard(quick());
+  EXPECT_TRUE(heard.starts_with("Old task 2 /") || !heard.starts_with("Old task "))
+      << "after the wheel: " << heard;
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  settle();
+  EXPECT_TRUE(testing::stop_heard(quick()).starts_with("Restore Old task 2 /"))
+      << "Tab after the wheel: " << testing::stop_heard(quick());
 }
 
 }  // namespace wheel_keeps_keyboard_test

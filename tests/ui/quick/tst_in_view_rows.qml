@@ -29,7 +29,9 @@ Item {
                 flickable: page
                 model: 5000
                 delegate: FocusScope {
+                    id: row
                     required property int index
+                    ReusedRow { row: row }
                     objectName: "row" + index
                     width: rows.width
                     height: 50

@@ -29,7 +29,6 @@ Item {
                 width: column.width
                 flickable: page
                 model: 2000
-                reuseRows: true
                 delegate: Item {
                     id: row
                     required property int index

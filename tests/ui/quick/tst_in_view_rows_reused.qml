@@ -28,7 +28,6 @@ Item {
                 width: column.width
                 flickable: page
                 model: 5000
-                reuseRows: true
                 delegate: FocusScope {
                     id: row
                     required property int index

@@ -28,7 +28,6 @@ Item {
                 width: column.width
                 flickable: page
                 model: 42
-                reuseRows: true
                 spacing: 2
                 delegate: Rectangle {
                     id: row

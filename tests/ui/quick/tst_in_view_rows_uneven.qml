@@ -32,7 +32,9 @@ Item {
                 model: 2000
                 spacing: 6
                 delegate: FocusScope {
+                    id: row
                     required property int index
+                    ReusedRow { row: row }
                     width: rows.width
                     height: index % 7 === 0 ? 90 : 40
                     activeFocusOnTab: true

@@ -31,7 +31,6 @@ Item {
                 width: column.width
                 flickable: page
                 model: 60
-                reuseRows: true
                 spacing: 2
                 delegate: Rectangle {
                     id: row

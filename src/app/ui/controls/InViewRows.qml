@@ -15,14 +15,11 @@ Item {
     // The gap between rows.
     property alias spacing: view.spacing
     // Rows leaving the view are kept and shown again with other rows rather than made anew, so
-    // a long scroll makes almost nothing. A kept row must hide itself and leave the view
-    // (ListView.onPooled: ItemTree.setAside, its parent null and the keyboard's mark taken off,
-    // or shown again with another record it takes the keyboard back; the view takes it back when
-    // it shows it again, and ListView.onReused shows it), so that neither Tab nor a screen reader
-    // finds it: Qt lists a hidden item to a screen reader. It also names its place
+    // a long scroll makes almost nothing. Every row is a ReusedRow: kept, it hides and leaves the
+    // view, so that neither Tab nor a screen reader finds it, and it names its place
     // (`required property int index`), by which the keyboard set aside with it finds its row
-    // again (KeptKeyboard). Once the page rests, the kept rows are let go.
-    property alias reuseRows: view.reuseItems
+    // again rather than the neighbour the page's keeper would hand it to (KeptKeyboard). Once
+    // the page rests, the kept rows are let go.
 
     readonly property int count: view.count
 
@@ -90,6 +87,7 @@ Item {
         // rows that leave are reused, so a short way ahead is enough; every row made is carried
         // through each frame of the page's scroll.
         cacheBuffer: 240
+        reuseItems: true
         model: rows.model
         delegate: rows.delegate
         onContentYChanged: {
@@ -97,8 +95,7 @@ Item {
             if (Math.abs(contentY - (originY + windowTop)) > 0.5)
                 rows.place()
             reorder.restart()
-            if (view.reuseItems)
-                letGo.restart()
+            letGo.restart()
         }
         onCountChanged: reorder.restart()
 

@@ -142,6 +142,9 @@ FocusScope {
     // or step it stood in, such as a removed meeting row).
     property Item lastFocused: null
     property var stopsAfterLastFocused: []
+    // The Tab stops before it then, nearest first: the first of them still there marks its place
+    // in the Tab order once it is gone.
+    property var stopsBeforeLastFocused: []
     // The containers it stood in, innermost first: where its row stood once the row is gone.
     property var lastPath: []
 
@@ -163,7 +166,15 @@ FocusScope {
         // A hidden control can keep the keyboard, so a key would still reach it.
         const lost = frame.fellBack(now) || (now !== null && now === frame.lastFocused && !frame.usable(now))
         if (!lost) return
-        let target = null
+        // A control the press made where the lost one stood ("Wake it" for the snooze chips, and
+        // back): the student's next key acts on what took the place of the one they chose.
+        let target = frame.usable(frame.lastFocused) ? null : frame.tookPlace()
+        if (target !== null)
+            target = handOver.safe(target, frame.lastPath, frame.usable)
+        if (target !== null) {
+            target.forceActiveFocus(Qt.TabFocusReason)
+            return
+        }
         if (frame.lastFocused !== null && frame.holds(frame.lastFocused))
             target = frame.usable(frame.lastFocused) ? frame.lastFocused : frame.stopAfter(frame.lastFocused)
         if (target === null)
@@ -181,6 +192,19 @@ FocusScope {
         if (target === null)
             target = frame.titleItem
         target.forceActiveFocus(Qt.TabFocusReason)
+    }
+    // The Tab stop now right after the lost control's place when it is new there (not the
+    // control itself nor one that followed it then), else null.
+    function tookPlace() {
+        const anchor = frame.stopsBeforeLastFocused.find((stop) => frame.usable(stop)) ?? startGuard
+        let next = anchor.nextItemInFocusChain(true)
+        for (let n = 0; next !== null && !frame.usable(next) && next !== endGuard && n < 100; ++n)
+            next = next.nextItemInFocusChain(true)
+        if (!frame.usable(next) || next === frame.lastFocused || next === frame.titleItem
+                || frame.stopsAfterLastFocused.indexOf(next) >= 0
+                || frame.stopsBeforeLastFocused.indexOf(next) >= 0)
+            return null
+        return next
     }
     // Back from outside the sheet (the undo toast, gone): onto the control that last held the
     // keyboard here, else where the rule for a lost control puts it.
@@ -201,6 +225,11 @@ FocusScope {
                      && stops.length < 100; next = next.nextItemInFocusChain(true))
                     stops.push(next)
                 frame.stopsAfterLastFocused = stops
+                const before = []
+                for (let prior = item.nextItemInFocusChain(false); frame.usable(prior) && prior !== item
+                     && before.length < 24; prior = prior.nextItemInFocusChain(false))
+                    before.push(prior)
+                frame.stopsBeforeLastFocused = before
                 const path = []
                 for (let p = item.parent; p !== null && p !== frame; p = p.parent) path.push(p)
                 frame.lastPath = path

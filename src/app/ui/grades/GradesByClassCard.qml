@@ -75,6 +75,13 @@ GradesGlassCard {
             delegate: GradesClassRow {
                 id: classRow
                 objectName: "gradesClassRow"
+                // Its place in the list, by which the keyboard finds the row again once the wheel
+                // has set it aside (ReusedRow).
+                required property int index
+                ReusedRow {
+                    id: classRowReuse
+                    row: classRow
+                }
                 width: column.width
                 height: implicitHeight
                 onActivated: card.selectClass(classRow.key)

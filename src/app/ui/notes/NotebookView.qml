@@ -80,13 +80,10 @@ Item {
             required property int index
             // The row's key ("id" is no name for a QML property).
             required property var record
-            property bool inUse: true
-            visible: noteRow.inUse
-            ListView.onPooled: {
-                noteRow.inUse = false
-                ItemTree.setAside(noteRow)
+            ReusedRow {
+                id: noteRowReuse
+                row: noteRow
             }
-            ListView.onReused: noteRow.inUse = true
             x: view.inset
             width: view.innerWidth
             onActivated: view.showNote(record.id)

@@ -147,6 +147,14 @@ Rectangle {
                 spacing: 2
 
                 delegate: SidebarNotebookRow {
+                    id: notebookRow
+                    // Its place in the list, by which the keyboard finds the row again once the wheel
+                    // has set it aside (ReusedRow).
+                    required property int index
+                    ReusedRow {
+                        id: notebookRowReuse
+                        row: notebookRow
+                    }
                     objectName: "sidebarNotebookRow"
                     // The row's key ("id" is no name for a QML property).
                     required property var record
@@ -202,7 +210,6 @@ Rectangle {
                 flickable: list
                 model: sidebar.noteRows
                 spacing: 2
-                reuseRows: true
 
                 delegate: SidebarNoteRow {
                     id: noteRow
@@ -213,13 +220,10 @@ Rectangle {
                     // The row's key ("id" is no name for a QML property).
                     required property var record
                     // A row kept for reuse is hidden until it is shown again.
-                    property bool inUse: true
-                    visible: noteRow.inUse
-                    ListView.onPooled: {
-                        noteRow.inUse = false
-                        ItemTree.setAside(noteRow)
+                    ReusedRow {
+                        id: noteRowReuse
+                        row: noteRow
                     }
-                    ListView.onReused: noteRow.inUse = true
                     width: sidebar.rowWidth
                     open: record.id === sidebar.openNoteId
                     onActivated: sidebar.showNote(record.id)

@@ -117,6 +117,14 @@ SheetFrame {
                 flickable: results
                 model: sheet.searching ? sheet.tools.searchRows : sheet.tools.outlineRows
                 delegate: StudyResultRow {
+                    id: resultRow
+                    // Its place in the list, by which the keyboard finds the row again once the wheel
+                    // has set it aside (ReusedRow).
+                    required property int index
+                    ReusedRow {
+                        id: resultRowReuse
+                        row: resultRow
+                    }
                     objectName: "studyResultRow"
                     width: list.width
                     answersOpen: DemoFlags.open

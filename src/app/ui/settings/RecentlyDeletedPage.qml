@@ -220,6 +220,14 @@ Item {
                 flickable: scroller
                 model: page.deleted.rows
                 delegate: RecentlyDeletedRow {
+                    id: trashRow
+                    // Its place in the list, by which the keyboard finds the row again once the wheel
+                    // has set it aside (ReusedRow).
+                    required property int index
+                    ReusedRow {
+                        id: trashRowReuse
+                        row: trashRow
+                    }
                     objectName: "trashRow"
                     width: column.width
                     confirmKey: page.confirmKey

@@ -108,13 +108,10 @@ DetailCard {
 
                 // The strip leads Tab from pill to pill; a pill it keeps for reuse is hidden.
                 activeFocusOnTab: false
-                property bool inUse: true
-                visible: pill.inUse
-                ListView.onPooled: {
-                    pill.inUse = false
-                    ItemTree.setAside(pill)
+                ReusedRow {
+                    id: pillReuse
+                    row: pill
                 }
-                ListView.onReused: pill.inUse = true
 
                 // No wider than the strip: a long title is cut short inside the pill.
                 width: Math.min(Math.ceil(pillText.implicitWidth) + 28, strip.width)

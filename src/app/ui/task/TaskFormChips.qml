@@ -74,13 +74,10 @@ Column {
             // focus chain.
             activeFocusOnTab: !strip.scrolls
             // Kept by the strip for reuse, a chip is hidden until it shows another choice.
-            property bool inUse: true
-            visible: choice.inUse
-            ListView.onPooled: {
-                choice.inUse = false
-                ItemTree.setAside(choice)
+            ReusedRow {
+                id: choiceReuse
+                row: choice
             }
-            ListView.onReused: choice.inUse = true
 
             text: choice.label
             widest: strip.scrolls ? strip.width : Infinity

@@ -18,6 +18,15 @@ PlanCard {
 
     title: "Reminders"
 
+    // The keyboard goes to what takes the pressed chip's place ("Wake it"), which says nothing of
+    // the snooze's end: told once, in the snoozed line's words.
+    function snoozeFor(index) {
+        snoozed.after(() => section.snooze(index), () => section.detail.snoozedText)
+    }
+    ChangeAnnouncement {
+        id: snoozed
+    }
+
     SwitchRow {
         width: parent.width
         title: "Daily nudge"
@@ -57,7 +66,7 @@ PlanCard {
 
         SnoozeChoicesRow {
             detail: section.detail
-            onSnooze: (index) => section.snooze(index)
+            onSnooze: (index) => section.snoozeFor(index)
         }
     }
     Component {

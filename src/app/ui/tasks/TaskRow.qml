@@ -38,13 +38,10 @@ Item {
     // The list keeps the lines that leave it, to show other tasks with later. A kept line is
     // hidden and out of the list (a screen reader lists hidden items), so neither Tab nor a
     // screen reader finds it, and nothing in it animates until it shows its new task.
-    property bool inUse: true
-    visible: entry.inUse
-    ListView.onPooled: {
-        entry.inUse = false
-        ItemTree.setAside(entry)
+    ReusedRow {
+        id: entryReuse
+        row: entry
     }
-    ListView.onReused: entry.inUse = true
 
     readonly property int column: entry.position % Math.max(1, entry.columns)
     readonly property bool startsGridLine: entry.column === 0
@@ -120,7 +117,7 @@ Item {
             width: entry.width
             record: entry.record
             completingId: entry.completingId
-            animated: entry.inUse
+            animated: entryReuse.inUse
             onOpen: (id) => entry.open(id)
             onComplete: (id) => entry.complete(id)
             onReopen: (id) => entry.reopen(id)
@@ -136,7 +133,7 @@ Item {
             width: entry.cardWidth
             record: entry.record
             completingId: entry.completingId
-            animated: entry.inUse
+            animated: entryReuse.inUse
             onOpen: (id) => entry.open(id)
             onComplete: (id) => entry.complete(id)
             onReopen: (id) => entry.reopen(id)

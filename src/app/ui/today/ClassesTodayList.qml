@@ -47,6 +47,10 @@ Item {
 
             delegate: ClassTodayRow {
                 id: classRow
+                ReusedRow {
+                    id: classRowReuse
+                    row: classRow
+                }
                 width: card.width
                 expanded: classRow.key === card.expandedKey || (card.demoOpen && classRow.index === 0)
                 onToggle: card.toggleClass(classRow.key)

@@ -21,13 +21,10 @@ Item {
 
     // The list keeps rows that leave it, to show other tasks with later: a kept row is hidden,
     // from the screen reader and Tab as well.
-    property bool inUse: true
-    visible: row.inUse
-    ListView.onPooled: {
-        row.inUse = false
-        ItemTree.setAside(row)
+    ReusedRow {
+        id: rowReuse
+        row: row
     }
-    ListView.onReused: row.inUse = true
 
     // Every row is one height, the first with an empty line where the others have their divider
     // (the card's padding is a pixel less above it): the page's list then knows the height of

@@ -54,7 +54,6 @@ Item {
                 width: list.width
                 flickable: section.pageScroller
                 model: section.today.thisWeek
-                reuseRows: true
 
                 delegate: ThisWeekRow {
                     width: list.width

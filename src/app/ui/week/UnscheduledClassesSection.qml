@@ -53,13 +53,10 @@ Rectangle {
                 required property string name
                 // The strip leads Tab from chip to chip; a chip it keeps for reuse is hidden.
                 activeFocusOnTab: false
-                property bool inUse: true
-                visible: chip.inUse
-                ListView.onPooled: {
-                    chip.inUse = false
-                    ItemTree.setAside(chip)
+                ReusedRow {
+                    id: chipReuse
+                    row: chip
                 }
-                ListView.onReused: chip.inUse = true
                 // A name longer than the strip is cut short inside it, so the chip is seen whole.
                 width: Math.min(label.implicitWidth + 40, strip.width)
                 height: 34

@@ -75,13 +75,10 @@ InViewStrip {
         y: 1
         // The strip leads Tab from chip to chip; a chip it keeps for reuse is hidden.
         activeFocusOnTab: false
-        property bool inUse: true
-        visible: classChip.inUse
-        ListView.onPooled: {
-            classChip.inUse = false
-            ItemTree.setAside(classChip)
+        ReusedRow {
+            id: classChipReuse
+            row: classChip
         }
-        ListView.onReused: classChip.inUse = true
         label: classChip.record.name
         widest: classStrip.width
         selected: classChip.record.id === classStrip.selectedId

@@ -36,7 +36,15 @@ Column {
         flickable: review.pageScroller
         model: review.rows
         delegate: ChoiceChip {
+            id: changeChip
             objectName: "importChange"
+            // Its place in the list, by which the keyboard finds the row again once the wheel
+            // has set it aside (ReusedRow).
+            required property int index
+            ReusedRow {
+                id: changeChipReuse
+                row: changeChip
+            }
             required property feedReviewRow record
             width: Math.max(review.width, minimumWidth)
             text: record.title + " · " + record.detail
