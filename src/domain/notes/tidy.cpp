@@ -440,6 +440,22 @@ Diff line_diff(std::string_view old_text, std::string_view new_text) {
   std::vector<bool> kept_b(b.size(), false);
   for (std::size_t i = 0; i < sa.size(); ++i) kept_a[places_a[i]] = shared_kept_a[i];
   for (std::size_t j = 0; j < sb.size(); ++j) kept_b[places_b[j]] = shared_kept_b[j];
+  // Of equally short lists, the one whose kept line comes last in a run of its like (a blank
+  // among removed blanks) reads as one change rather than two.
+  const auto keep_last = [](const std::vector<std::uint32_t>& lines, std::vector<bool>& kept) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (!kept[i]) continue;
+      std::size_t end = i + 1;
+      while (end < lines.size() && !kept[end]) ++end;
+      if (end - 1 > i && lines[end - 1] == lines[i]) {
+        kept[i] = false;
+        kept[end - 1] = true;
+        i = end - 1;
+      }
+    }
+  };
+  keep_last(na, kept_a);
+  keep_last(nb, kept_b);
   // Between two kept lines the removed lines come first, then the added ones.
   Diff diff;
   diff.reserve(a.size() + b.size());

@@ -97,6 +97,17 @@ TEST(LineDiff, WalkOrder) {
   EXPECT_EQ(line_diff("x\na\nb", "a\nb\ny"),
             (Diff{{K::Removed, "x"}, {K::Same, "a"}, {K::Same, "b"}, {K::Added, "y"}}));
   EXPECT_EQ(line_diff("b\na", "a\nb"), (Diff{{K::Removed, "b"}, {K::Same, "a"}, {K::Added, "b"}}));
+  // Blanks a tidy drops after a changed list go with the list's change, not a change of their own.
+  EXPECT_EQ(line_diff("# C\n* g\n* s\n\n\n\n- r", "# C\n- g\n- s\n\n- r"),
+            (Diff{{K::Same, "# C"},
+                  {K::Removed, "* g"},
+                  {K::Removed, "* s"},
+                  {K::Removed, ""},
+                  {K::Removed, ""},
+                  {K::Added, "- g"},
+                  {K::Added, "- s"},
+                  {K::Same, ""},
+                  {K::Same, "- r"}}));
 }
 
 // Long notes: only the lines that changed are listed, at every length a note can hold.
