@@ -9,7 +9,7 @@ Item {
     // A command was chosen: its format key.
     signal chosen(string key)
 
-    implicitHeight: commands.item ? Math.max(42, commands.item.implicitHeight + 10) : 42
+    implicitHeight: Math.max(42, commands.implicitHeight + 10)
     Accessible.ignored: true
 
     // The commands come right after the editor's first frame: that frame is for the note's
