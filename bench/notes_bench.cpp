@@ -11,6 +11,7 @@
 
 #include "domain/notes/markdown.hpp"
 #include "domain/notes/reader.hpp"
+#include "domain/notes/tidy.hpp"
 #include "times_reporter.hpp"
 
 namespace notes_bench {
@@ -74,6 +75,44 @@ void RefreshLongNote(benchmark::State& state) {
 }
 BENCHMARK(RefreshLongNote)->Unit(benchmark::kMillisecond);
 
+// The Tidy sheet's change list on notes as long as a note can be.
+struct TidyPair {
+  const char* name;
+  std::string before;
+  std::string after;
+};
+
+const std::vector<TidyPair>& tidy_pairs() {
+  static const std::vector<TidyPair> pairs = [] {
+    std::vector<TidyPair> out;
+    TidyPair every_other{"5,600 lines, every other changed", "", ""};
+    TidyPair every_line{"10,000 lines, every one changed", "", ""};
+    TidyPair moved{"5,000 lines, halves swapped", "", ""};
+    for (int i = 0; i < 5'600; ++i) {
+      every_other.before += std::to_string(i) + "\n";
+      every_other.after += std::to_string(i) + (i % 2 == 1 ? "x\n" : "\n");
+    }
+    for (int i = 0; i < 10'000; ++i) {
+      every_line.before += "a\n";
+      every_line.after += "b\n";
+    }
+    for (int i = 0; i < 5'000; ++i) moved.before += std::to_string(i) + "\n";
+    for (int i = 2'500; i < 7'500; ++i) moved.after += std::to_string(i % 5'000) + "\n";
+    out.push_back(std::move(every_other));
+    out.push_back(std::move(every_line));
+    out.push_back(std::move(moved));
+    return out;
+  }();
+  return pairs;
+}
+
+void TidyChangeList(benchmark::State& state) {
+  const TidyPair& pair = tidy_pairs()[static_cast<std::size_t>(state.range(0))];
+  for (auto _ : state) benchmark::DoNotOptimize(tidy::line_diff(pair.before, pair.after));
+  state.SetLabel(pair.name);
+}
+BENCHMARK(TidyChangeList)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace notes_bench
 
@@ -88,6 +127,12 @@ int main(int argc, char** argv) {
   }
   std::printf("slowest hostile 20,000-character line %.2f ms (goal under 20 ms)\n", worst);
   std::printf("long note refresh %.2f ms (goal under 5 ms)\n", reporter.time("RefreshLongNote"));
+  double slowest_tidy = 0;
+  for (std::size_t i = 0; i < tidy_pairs().size(); ++i) {
+    slowest_tidy = std::max(slowest_tidy, reporter.time("TidyChangeList/" + std::to_string(i)));
+  }
+  std::printf("slowest tidy change list of a longest note %.2f ms (goal under 50 ms)\n",
+              slowest_tidy);
   benchmark::Shutdown();
   return 0;
 }

@@ -383,5 +383,21 @@ TEST_F(Feeds, TheSettingsControlsReachTheHandlersAndTheRowsFollow) {
   EXPECT_EQ(window->get_calendar_feeds()->rowCount(), 0);
 }
 
+TEST_F(Feeds, TheReviewListsTheTasksBeforeTheClasses) {
+  wire_all_features(*window, cell);
+  answer = reply(200, R"({"classes":[{"id":"c1","name":"Biology","days":[0],"start":540,"end":600}],
+    "tasks":[{"id":"t1","title":"Lab","due":"2099-03-01"},
+             {"id":"t2","title":"Quiz","due":"2099-03-02"}]})");
+  window->invoke_feed_address_edited(QStringLiteral("https://a.edu/a.ics"));
+  window->invoke_add_calendar_feed();
+  run_all();
+  window->invoke_calendar_feeds_ready();
+  const auto* rows = window->get_feed_review_rows();
+  ASSERT_EQ(rows->rowCount(), 3);
+  EXPECT_EQ(rows->row<FeedReviewRow>(0).title, "Lab");
+  EXPECT_EQ(rows->row<FeedReviewRow>(1).title, "Quiz");
+  EXPECT_EQ(rows->row<FeedReviewRow>(2).title, "Biology");
+}
+
 }  // namespace feed_handlers_test
 }  // namespace quillmark::app

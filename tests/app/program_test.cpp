@@ -528,8 +528,9 @@ TEST(Program, AnEditYoungerThanTheAutosaveIsKeptWhenTheDisplayGoes) {
         120s));
     ASSERT_EQ(running.process->state(), QProcess::Running)
         << bus_first << file_text(running.err) << file_text(dir / "xvfb.log");
-    // Into the note's body (the editor's first line), at its end, as the student would; until
-    // the autosave has stored a first word, the window may still be settling.
+    // Into the note's body (below the formatting toolbar, on one line or two), at its end, as
+    // the student would; until the autosave has stored a first word, the window may still be
+    // settling.
     const auto stored_body = [&] {
       auto store = storage::Database::open(planner);
       auto loaded = store ? store->load_all() : decltype(store->load_all()){};
@@ -537,7 +538,7 @@ TEST(Program, AnEditYoungerThanTheAutosaveIsKeptWhenTheDisplayGoes) {
     };
     ASSERT_TRUE(testing::spin_until(
         [&] {
-          if (!display.xdotool({"mousemove", "700", "204", "click", "1"}) ||
+          if (!display.xdotool({"mousemove", "700", "300", "click", "1"}) ||
               !display.xdotool({"key", "ctrl+End"}) ||
               !display.xdotool({"type", "--delay", "30", " and"}))
             return false;

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/composition/action_singletons.hpp"
@@ -386,6 +387,47 @@ TEST_F(NotesPageView, OnlyTheNotebookRowsInViewAreMade) {
 }
 
 // The rendered note carries the reason its last save failed above its rows.
+// Every formatting command lies whole inside the window, from the least window size up, and a
+// click on its middle reaches it.
+TEST_F(NotesPageView, EveryFormattingCommandIsDrawnWholeAndTakesItsClick) {
+  const QSize sizes[] = {{960, 680}, {1280, 800}, {1360, 880}};
+  for (const QSize& size : sizes) {
+    SCOPED_TRACE(size.width());
+    resize(size.width(), size.height());
+    open_note("n1");
+    QQuickItem* loader = find_first("formattingCommands", true);
+    ASSERT_NE(loader, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->property("item").value<QQuickItem*>(); },
+                                20'000));
+    settle();
+    std::vector<QQuickItem*> commands;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (!item->isVisible()) return;
+      if (item->metaObject()->indexOfSignal("activated()") >= 0) commands.push_back(item);
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(loader);
+    ASSERT_EQ(commands.size(), 23u);
+    const QRectF window(0, 0, quick()->width(), quick()->height());
+    QQuickItem* body = find_first("noteBody", true);
+    for (QQuickItem* command : commands) {
+      const QString label = command->property("label").toString();
+      SCOPED_TRACE(label.toStdString());
+      const QRectF drawn = command->mapRectToScene(QRectF(0, 0, command->width(), command->height()));
+      EXPECT_TRUE(window.contains(drawn)) << drawn.x() << " " << drawn.right();
+      if (body != nullptr) {
+        EXPECT_LE(drawn.bottom(), body->mapToScene(QPointF(0, 0)).y());
+      }
+      QSignalSpy activated(command, SIGNAL(activated()));
+      QTest::mouseClick(quick(), Qt::LeftButton, {}, drawn.center().toPoint());
+      drain();
+      EXPECT_EQ(activated.count(), 1);
+    }
+    window_->set_open_note(OpenNote{});
+    settle();
+  }
+}
+
 TEST_F(NotesPageView, TheRenderedNoteShowsWhyItsSaveFailed) {
   OpenNote note;
   note.id = QStringLiteral("n1");

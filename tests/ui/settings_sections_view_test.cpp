@@ -910,6 +910,24 @@ TEST_F(SettingsSections, TheRestoreModeOutlineIsDrawnWhole) {
   }
 }
 
+// A long file name keeps its beginning on the summary's one line: the line is cut at its end.
+TEST_F(SettingsSections, TheRestoreSummaryCutsALongNameAtItsEnd) {
+  RestorePlan plan = window_->get_restore_plan();
+  plan.file_name = QStringLiteral("quillmark-backup-") + QString(120, u'x') + u".json"_qs;
+  plan.backup_date = QStringLiteral("2027-01-02");
+  plan.plan_lines = {QStringLiteral("classes: 1 new")};
+  window_->set_restore_plan(plan);
+  window_->set_sheet(static_cast<int>(SheetId::RestoreBackupDialog));
+  settle();
+  QQuickItem* summary = find("restoreSummary");
+  ASSERT_NE(summary, nullptr);
+  EXPECT_TRUE(summary->property("truncated").toBool());
+  EXPECT_EQ(summary->property("lineCount").toInt(), 1);
+  EXPECT_EQ(summary->property("elide").toInt(), static_cast<int>(Qt::ElideRight));
+  window_->set_sheet(0);
+  settle();
+}
+
 // The restore dialog's change box is the track at the well's strength, its two ways sit on the
 // inset and "Cancel" has the accent pill's fill, in both appearances.
 TEST_F(SettingsSections, TheRestoreDialogsBoxAndButtonsWearTheirFills) {

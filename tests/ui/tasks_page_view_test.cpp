@@ -106,11 +106,11 @@ TEST_F(TasksPageView, EachPartShowsUnderItsCondition) {
       {"plain open list", 0, "open", true, false, false, true, false, false},
       {"done tab hides the card", 0, "done", true, false, false, false, false, false},
       {"all tab keeps the card", 0, "all", true, false, false, true, false, false},
-      {"a filter shows the bar", 1, "open", false, false, true, false, false, false},
-      {"nothing open offers Add task", 0, "open", false, true, false, false, true, true},
+      {"a filter shows the bar", 1, "open", false, false, true, true, false, false},
+      {"nothing open offers Add task", 0, "open", false, true, false, true, true, true},
       {"nothing completed offers nothing", 0, "done", false, true, false, false, true, false},
-      {"nothing matching offers nothing", 2, "open", false, true, true, false, true, false},
-      {"a negative count is no filter", -1, "open", false, false, false, false, false, false},
+      {"nothing matching offers nothing", 2, "open", false, true, true, true, true, false},
+      {"a negative count is no filter", -1, "open", false, false, false, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,6 +131,11 @@ TEST_F(TasksPageView, EachPartShowsUnderItsCondition) {
     EXPECT_EQ(find("taskFilterBar") != nullptr, c.bar);
     EXPECT_EQ(find("filterCountBadge") != nullptr, c.bar);
     EXPECT_EQ(find("tasksUpFirstCard") != nullptr, c.card);
+    // With nothing up first the card says so instead of showing a task.
+    QQuickItem* caught_up = find("tasksCaughtUp");
+    EXPECT_EQ(caught_up != nullptr && caught_up->isVisible(), c.card && !c.has_up_first);
+    QQuickItem* item = find("tasksUpFirstItem");
+    EXPECT_EQ(item != nullptr && item->isVisible(), c.card && c.has_up_first);
     EXPECT_EQ(find("tasksEmptyState") != nullptr, c.empty_state);
     QQuickItem* add = find("emptyAddTask");
     EXPECT_EQ(add != nullptr && add->isVisible(), c.add_in_empty_state);
@@ -478,6 +483,8 @@ TEST_F(TasksPageView, ReusedLinesShowTheirOwnTaskAndRestInOrder) {
 // after the last, never on a tick, where one more key press would act on a task the student
 // never chose.
 TEST_F(TasksPageView, OneKeyAfterATickActsOnNoOtherTask) {
+  // Tall enough that a grid line below the UP FIRST card still shows.
+  resize(1360, 1200);
   QStringList acted;
   window_->on_complete_task_soon(window_.get(), [&](const QString& id) { acted << id; });
   window_->on_toggle_task_done(window_.get(), [&](const QString& id) { acted << id; });

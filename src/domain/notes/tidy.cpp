@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <unordered_map>
 
 #include "domain/notes/blanks.hpp"
 #include "domain/text/unicode_text.hpp"
@@ -286,54 +288,187 @@ TidyResult tidy_note(std::string_view text) {
   return {std::move(result), summary_of(tally), true};
 }
 
+namespace {
+
+// Myers' O(ND) search for the middle of a shortest edit script, in space linear in the lines;
+// the lines are compared by number, so a long line costs one comparison.
+class LineMatcher {
+ public:
+  LineMatcher(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+      : a_(a), b_(b) {}
+
+  // Which lines of each side are kept, as flags beside the lines.
+  void run(std::vector<bool>& kept_a, std::vector<bool>& kept_b) {
+    kept_a_ = &kept_a;
+    kept_b_ = &kept_b;
+    match(0, a_.size(), 0, b_.size());
+  }
+
+ private:
+  void keep(std::size_t x, std::size_t y, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      (*kept_a_)[x + i] = true;
+      (*kept_b_)[y + i] = true;
+    }
+  }
+
+  void match(std::size_t a0, std::size_t a1, std::size_t b0, std::size_t b1) {
+    while (a0 < a1 && b0 < b1 && a_[a0] == b_[b0]) keep(a0++, b0++, 1);
+    while (a0 < a1 && b0 < b1 && a_[a1 - 1] == b_[b1 - 1]) keep(--a1, --b1, 1);
+    if (a0 == a1 || b0 == b1) return;
+    const auto n = static_cast<std::ptrdiff_t>(a1 - a0);
+    const auto m = static_cast<std::ptrdiff_t>(b1 - b0);
+    const std::ptrdiff_t max_d = (n + m + 1) / 2;
+    const std::ptrdiff_t offset = max_d;
+    const auto length = static_cast<std::size_t>(2 * max_d + 2);
+    std::vector<std::ptrdiff_t> forward(length, -1);
+    std::vector<std::ptrdiff_t> backward(length, -1);
+    const auto fwd = [&](std::ptrdiff_t i) -> std::ptrdiff_t& {
+      return forward[static_cast<std::size_t>(i)];
+    };
+    const auto bwd = [&](std::ptrdiff_t i) -> std::ptrdiff_t& {
+      return backward[static_cast<std::size_t>(i)];
+    };
+    fwd(offset + 1) = 0;
+    bwd(offset + 1) = 0;
+    const std::ptrdiff_t delta = n - m;
+    const bool odd = (delta % 2) != 0;
+    const auto same = [&](std::ptrdiff_t x, std::ptrdiff_t y) {
+      return a_[a0 + static_cast<std::size_t>(x)] == b_[b0 + static_cast<std::size_t>(y)];
+    };
+    std::ptrdiff_t k1_start = 0, k1_end = 0, k2_start = 0, k2_end = 0;
+    for (std::ptrdiff_t d = 0; d < max_d; ++d) {
+      for (std::ptrdiff_t k1 = -d + k1_start; k1 <= d - k1_end; k1 += 2) {
+        const std::ptrdiff_t at = offset + k1;
+        std::ptrdiff_t x = (k1 == -d || (k1 != d && fwd(at - 1) < fwd(at + 1)))
+                               ? fwd(at + 1)
+                               : fwd(at - 1) + 1;
+        std::ptrdiff_t y = x - k1;
+        while (x < n && y < m && same(x, y)) ++x, ++y;
+        fwd(at) = x;
+        if (x > n) {
+          k1_end += 2;
+        } else if (y > m) {
+          k1_start += 2;
+        } else if (odd) {
+          const std::ptrdiff_t other = offset + delta - k1;
+          if (other >= 0 && other < static_cast<std::ptrdiff_t>(length) && bwd(other) != -1 &&
+              x >= n - bwd(other)) {
+            return split(a0, a1, b0, b1, x, y);
+          }
+        }
+      }
+      for (std::ptrdiff_t k2 = -d + k2_start; k2 <= d - k2_end; k2 += 2) {
+        const std::ptrdiff_t at = offset + k2;
+        std::ptrdiff_t x = (k2 == -d || (k2 != d && bwd(at - 1) < bwd(at + 1)))
+                               ? bwd(at + 1)
+                               : bwd(at - 1) + 1;
+        std::ptrdiff_t y = x - k2;
+        while (x < n && y < m && same(n - x - 1, m - y - 1)) ++x, ++y;
+        bwd(at) = x;
+        if (x > n) {
+          k2_end += 2;
+        } else if (y > m) {
+          k2_start += 2;
+        } else if (!odd) {
+          const std::ptrdiff_t other = offset + delta - k2;
+          if (other >= 0 && other < static_cast<std::ptrdiff_t>(length) && fwd(other) != -1) {
+            const std::ptrdiff_t fx = fwd(other);
+            if (fx >= n - x) return split(a0, a1, b0, b1, fx, offset + fx - other);
+          }
+        }
+      }
+    }
+    // Unreachable for a search this wide; with nothing matched every line stays removed or added.
+  }
+
+  void split(std::size_t a0, std::size_t a1, std::size_t b0, std::size_t b1, std::ptrdiff_t x,
+             std::ptrdiff_t y) {
+    const std::size_t am = a0 + static_cast<std::size_t>(x);
+    const std::size_t bm = b0 + static_cast<std::size_t>(y);
+    match(a0, am, b0, bm);
+    match(am, a1, bm, b1);
+  }
+
+  const std::vector<std::uint32_t>& a_;
+  const std::vector<std::uint32_t>& b_;
+  std::vector<bool>* kept_a_ = nullptr;
+  std::vector<bool>* kept_b_ = nullptr;
+};
+
+}  // namespace
+
 Diff line_diff(std::string_view old_text, std::string_view new_text) {
   const std::vector<std::string> a = split_lines(old_text);
   const std::vector<std::string> b = split_lines(new_text);
-  Diff diff;
-  if (old_text == new_text) {
-    for (const std::string& line : a) diff.emplace_back(LineKind::Same, line);
-    return diff;
-  }
-  // The walk emits a common head as Same whatever follows it, so the table can start after it.
-  std::size_t head = 0;
-  while (head < a.size() && head < b.size() && a[head] == b[head]) {
-    diff.emplace_back(LineKind::Same, a[head]);
-    ++head;
-  }
-  const std::size_t n = a.size() - head;
-  const std::size_t m = b.size() - head;
-  if (n != 0 && m != 0 && (n + 1) > kMaxDiffCells / (m + 1)) {
-    for (std::size_t i = head; i < a.size(); ++i) diff.emplace_back(LineKind::Removed, a[i]);
-    for (std::size_t j = head; j < b.size(); ++j) diff.emplace_back(LineKind::Added, b[j]);
-    return diff;
-  }
-  // Counts never exceed the line counts, which the cell cap keeps far below 2^32.
-  const std::size_t width = m + 1;
-  std::vector<std::uint32_t> table((n + 1) * width, 0);
-  auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& { return table[i * width + j]; };
-  for (std::size_t i = n; i-- > 0;) {
-    for (std::size_t j = m; j-- > 0;) {
-      at(i, j) =
-          a[head + i] == b[head + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+  std::unordered_map<std::string_view, std::uint32_t> numbers;
+  const auto number_all = [&](const std::vector<std::string>& lines) {
+    std::vector<std::uint32_t> out;
+    out.reserve(lines.size());
+    for (const std::string& line : lines) {
+      out.push_back(numbers.try_emplace(line, static_cast<std::uint32_t>(numbers.size()))
+                        .first->second);
     }
-  }
+    return out;
+  };
+  const std::vector<std::uint32_t> na = number_all(a);
+  const std::vector<std::uint32_t> nb = number_all(b);
+  // A line found on one side only can never be kept: leaving such lines out of the search keeps
+  // a note whose every line changed as quick as one that barely changed.
+  std::vector<bool> in_a(numbers.size(), false);
+  std::vector<bool> in_b(numbers.size(), false);
+  for (const std::uint32_t line : na) in_a[line] = true;
+  for (const std::uint32_t line : nb) in_b[line] = true;
+  const auto shared_lines = [](const std::vector<std::uint32_t>& lines,
+                               const std::vector<bool>& other, std::vector<std::size_t>& places) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (!other[lines[i]]) continue;
+      out.push_back(lines[i]);
+      places.push_back(i);
+    }
+    return out;
+  };
+  std::vector<std::size_t> places_a;
+  std::vector<std::size_t> places_b;
+  const std::vector<std::uint32_t> sa = shared_lines(na, in_b, places_a);
+  const std::vector<std::uint32_t> sb = shared_lines(nb, in_a, places_b);
+  std::vector<bool> shared_kept_a(sa.size(), false);
+  std::vector<bool> shared_kept_b(sb.size(), false);
+  LineMatcher(sa, sb).run(shared_kept_a, shared_kept_b);
+  std::vector<bool> kept_a(a.size(), false);
+  std::vector<bool> kept_b(b.size(), false);
+  for (std::size_t i = 0; i < sa.size(); ++i) kept_a[places_a[i]] = shared_kept_a[i];
+  for (std::size_t j = 0; j < sb.size(); ++j) kept_b[places_b[j]] = shared_kept_b[j];
+  // Of equally short lists, the one whose kept line comes last in a run of its like (a blank
+  // among removed blanks) reads as one change rather than two.
+  const auto keep_last = [](const std::vector<std::uint32_t>& lines, std::vector<bool>& kept) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (!kept[i]) continue;
+      std::size_t end = i + 1;
+      while (end < lines.size() && !kept[end]) ++end;
+      if (end - 1 > i && lines[end - 1] == lines[i]) {
+        kept[i] = false;
+        kept[end - 1] = true;
+        i = end - 1;
+      }
+    }
+  };
+  keep_last(na, kept_a);
+  keep_last(nb, kept_b);
+  // Between two kept lines the removed lines come first, then the added ones.
+  Diff diff;
+  diff.reserve(a.size() + b.size());
   std::size_t i = 0;
   std::size_t j = 0;
-  while (i < n && j < m) {
-    if (a[head + i] == b[head + j]) {
-      diff.emplace_back(LineKind::Same, a[head + i]);
-      ++i;
-      ++j;
-    } else if (at(i + 1, j) < at(i, j + 1)) {
-      diff.emplace_back(LineKind::Added, b[head + j]);
-      ++j;
-    } else {
-      diff.emplace_back(LineKind::Removed, a[head + i]);
-      ++i;
-    }
+  while (i < a.size() || j < b.size()) {
+    while (i < a.size() && !kept_a[i]) diff.emplace_back(LineKind::Removed, a[i++]);
+    while (j < b.size() && !kept_b[j]) diff.emplace_back(LineKind::Added, b[j++]);
+    if (i == a.size() || j == b.size()) break;
+    diff.emplace_back(LineKind::Same, a[i]);
+    ++i;
+    ++j;
   }
-  for (; i < n; ++i) diff.emplace_back(LineKind::Removed, a[head + i]);
-  for (; j < m; ++j) diff.emplace_back(LineKind::Added, b[head + j]);
   return diff;
 }
 

@@ -20,12 +20,10 @@ enum class LineKind : std::uint8_t { Same = 0, Added = 1, Removed = 2 };
 
 using Diff = std::vector<std::pair<LineKind, std::string>>;
 
-// Above this many table cells the diff gives every old line as removed, then every new line as
-// added, instead of holding a table the size of the product of the line counts.
-inline constexpr std::size_t kMaxDiffCells = std::size_t{16} << 20;
-
 bool is_structured_line(std::string_view line);
 TidyResult tidy_note(std::string_view text);
+// A shortest list of removed and added lines, whatever the lengths; within a change the removed
+// lines come before the added ones.
 Diff line_diff(std::string_view old_text, std::string_view new_text);
 
 }  // namespace quillmark::domain::notes::tidy

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "domain/notes/tidy.hpp"
 
@@ -94,19 +97,103 @@ TEST(LineDiff, WalkOrder) {
   EXPECT_EQ(line_diff("x\na\nb", "a\nb\ny"),
             (Diff{{K::Removed, "x"}, {K::Same, "a"}, {K::Same, "b"}, {K::Added, "y"}}));
   EXPECT_EQ(line_diff("b\na", "a\nb"), (Diff{{K::Removed, "b"}, {K::Same, "a"}, {K::Added, "b"}}));
+  // Blanks a tidy drops after a changed list go with the list's change, not a change of their own.
+  EXPECT_EQ(line_diff("# C\n* g\n* s\n\n\n\n- r", "# C\n- g\n- s\n\n- r"),
+            (Diff{{K::Same, "# C"},
+                  {K::Removed, "* g"},
+                  {K::Removed, "* s"},
+                  {K::Removed, ""},
+                  {K::Removed, ""},
+                  {K::Added, "- g"},
+                  {K::Added, "- s"},
+                  {K::Same, ""},
+                  {K::Same, "- r"}}));
 }
 
-TEST(LineDiff, HugeTextsFallBackInsteadOfHugeTable) {
-  std::string old_text, new_text;
-  for (int i = 0; i < 5'000; ++i) {
-    old_text += "o" + std::to_string(i) + "\n";
-    new_text += "n" + std::to_string(i) + "\n";
+// Long notes: only the lines that changed are listed, at every length a note can hold.
+TEST(LineDiff, LongNotesListOnlyTheirChangedLines) {
+  struct LongCase {
+    const char* label;
+    int lines;
+    std::function<std::string(int)> old_line;
+    std::function<std::optional<std::string>(int)> new_line;  // nothing: the line is gone
+    std::size_t same;
+  };
+  const auto number = [](int i) { return std::to_string(i); };
+  const LongCase cases[] = {
+      {"every other line of 5,600 changed", 5'600, number,
+       [](int i) -> std::optional<std::string> {
+         return i % 2 == 1 ? std::to_string(i) + "x" : std::to_string(i);
+       },
+       2'800},
+      {"every other line of 400 changed", 400, number,
+       [](int i) -> std::optional<std::string> {
+         return i % 2 == 1 ? std::to_string(i) + "x" : std::to_string(i);
+       },
+       200},
+      {"first and last of 10,000 changed", 10'000, number,
+       [](int i) -> std::optional<std::string> {
+         return i == 0 || i == 9'999 ? "new" : std::to_string(i);
+       },
+       9'998},
+      {"every third of 6,000 gone", 6'000, number,
+       [](int i) -> std::optional<std::string> {
+         if (i % 3 == 0) return std::nullopt;
+         return std::to_string(i);
+       },
+       4'000},
+      {"20,000 blank lines, one typed in the middle", 20'000, [](int) { return std::string(); },
+       [](int i) -> std::optional<std::string> { return i == 10'000 ? "x" : ""; }, 19'999},
+  };
+  for (const LongCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string old_text, new_text;
+    std::vector<std::string> kept_new;
+    for (int i = 0; i < c.lines; ++i) {
+      if (i > 0) old_text += '\n';
+      old_text += c.old_line(i);
+      if (const auto line = c.new_line(i)) kept_new.push_back(*line);
+    }
+    for (std::size_t i = 0; i < kept_new.size(); ++i) {
+      if (i > 0) new_text += '\n';
+      new_text += kept_new[i];
+    }
+    const Diff d = line_diff(old_text, new_text);
+    std::string rebuilt_old, rebuilt_new;
+    std::size_t same = 0;
+    bool first_old = true, first_new = true;
+    const auto put = [](std::string& to, bool& first, const std::string& line) {
+      if (!first) to += '\n';
+      to += line;
+      first = false;
+    };
+    for (const auto& [kind, line] : d) {
+      if (kind != LineKind::Added) put(rebuilt_old, first_old, line);
+      if (kind != LineKind::Removed) put(rebuilt_new, first_new, line);
+      if (kind == LineKind::Same) ++same;
+    }
+    EXPECT_EQ(rebuilt_old, old_text);
+    EXPECT_EQ(rebuilt_new, new_text);
+    EXPECT_EQ(same, c.same);
   }
-  const Diff d = line_diff("same\n" + old_text, "same\n" + new_text);
-  ASSERT_EQ(d.size(), 1u + 5'001u + 5'001u);
-  EXPECT_EQ(d.front(), (std::pair{LineKind::Same, std::string("same")}));
-  EXPECT_EQ(d[1].first, LineKind::Removed);
-  EXPECT_EQ(d.back().first, LineKind::Added);
+}
+
+// A changed line's removal stands just before its new form.
+TEST(LineDiff, EachChangeIsRemovedThenAdded) {
+  std::string old_text, new_text;
+  for (int i = 0; i < 5'600; ++i) {
+    if (i > 0) old_text += '\n', new_text += '\n';
+    old_text += std::to_string(i);
+    new_text += i % 2 == 1 ? std::to_string(i) + "x" : std::to_string(i);
+  }
+  const Diff d = line_diff(old_text, new_text);
+  ASSERT_EQ(d.size(), 8'400u);
+  for (std::size_t k = 0; k + 2 < d.size(); k += 3) {
+    const int i = static_cast<int>(k / 3) * 2;
+    EXPECT_EQ(d[k], (std::pair{LineKind::Same, std::to_string(i)}));
+    EXPECT_EQ(d[k + 1], (std::pair{LineKind::Removed, std::to_string(i + 1)}));
+    EXPECT_EQ(d[k + 2], (std::pair{LineKind::Added, std::to_string(i + 1) + "x"}));
+  }
 }
 
 }  // namespace tidy_test

@@ -81,8 +81,8 @@ void refresh_import_models(MainWindow& window, const AppState& state) {
       row.ticked = review->accepted.contains(key);
       review_rows.push_back(std::move(row));
     };
-    for (const auto& entry : review->changes.classes) row_of(entry);
     for (const auto& entry : review->changes.tasks) row_of(entry);
+    for (const auto& entry : review->changes.classes) row_of(entry);
   }
   window.get_feed_review_rows()->set_rows(review_rows);
   std::vector<SavedFeedRow> feed_rows;

@@ -30,7 +30,7 @@ SheetFrame {
         text: sheet.plan.backupDate !== "" ? sheet.plan.fileName + " · exported " + sheet.plan.backupDate
                                            : sheet.plan.fileName
         textFormat: Text.PlainText
-        elide: Text.ElideMiddle
+        elide: Text.ElideRight
         color: Theme.muted
         font.pixelSize: Theme.typeDetail
         Accessible.role: Accessible.StaticText

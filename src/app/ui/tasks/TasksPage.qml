@@ -300,7 +300,7 @@ Item {
             }
             Loader {
                 width: top.width
-                active: page.list.tab !== "done" && page.today.hasUpFirst
+                active: page.list.tab !== "done"
                 visible: active
                 sourceComponent: TasksUpFirstCard {
                     objectName: "tasksUpFirstCard"

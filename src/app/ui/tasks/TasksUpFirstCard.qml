@@ -2,8 +2,8 @@ import QtQuick
 import QuillMark
 
 // The Tasks page's UP FIRST card: the task the planner puts first, the actions on it and, when
-// planning study for it found no room, the hint. It fades out while the task is being completed
-// and back in with the next one.
+// planning study for it found no room, the hint; with nothing open, the caught-up message. It
+// fades out while the task is being completed and back in with whatever comes next.
 Item {
     id: card
 
@@ -20,6 +20,7 @@ Item {
                                         && card.completingId === card.today.upFirstId
     readonly property bool examAhead: card.today.upFirstExamAhead
     readonly property bool more: card.today.upFirstHasMore
+    readonly property bool hasTask: card.today.hasUpFirst
 
     implicitHeight: column.implicitHeight + 36
     opacity: card.donePending ? 0 : 1
@@ -34,7 +35,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 22
-        color: Theme.classTint(card.today.upFirstColour, Theme.dark)
+        color: card.hasTask ? Theme.classTint(card.today.upFirstColour, Theme.dark) : Theme.tintGreen
         border.width: Theme.dark ? 1 : 0
         border.color: Theme.highlight
     }
@@ -45,8 +46,15 @@ Item {
         width: card.width - 36
         spacing: 10
 
+        UpFirstCaughtUp {
+            objectName: "tasksCaughtUp"
+            visible: !card.hasTask
+            width: column.width
+        }
         TasksUpFirstItem {
             id: upFirstItem
+            objectName: "tasksUpFirstItem"
+            visible: card.hasTask
             width: column.width
             title: card.today.upFirstTitle
             className: card.today.upFirstClass
@@ -57,6 +65,7 @@ Item {
             onOpen: card.openTask(card.today.upFirstId)
         }
         UpFirstActions {
+            visible: card.hasTask
             opener: upFirstItem
             tall: false
             taskId: card.today.upFirstId
@@ -71,7 +80,7 @@ Item {
             onPlanStudy: (id) => card.planStudy(id)
         }
         PlanHintLine {
-            visible: card.extras.planHint !== ""
+            visible: card.hasTask && card.extras.planHint !== ""
             width: column.width
             text: card.extras.planHint
         }

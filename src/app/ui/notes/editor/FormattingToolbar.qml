@@ -2,19 +2,14 @@ import QtQuick
 import QuillMark
 
 // The formatting commands above the note body, in five groups. A command only names its format
-// key; the body editor applies it. Narrower than its row, the strip scrolls sideways.
-Flickable {
+// key; the body editor applies it. Narrower than its commands, the strip grows a line.
+Item {
     id: strip
 
     // A command was chosen: its format key.
     signal chosen(string key)
 
-    implicitHeight: 42
-    contentWidth: commands.implicitWidth
-    contentHeight: 42
-    flickableDirection: Flickable.HorizontalFlick
-    boundsBehavior: Flickable.StopAtBounds
-    clip: true
+    implicitHeight: Math.max(42, commands.implicitHeight + 10)
     Accessible.ignored: true
 
     // The commands come right after the editor's first frame: that frame is for the note's
@@ -27,7 +22,9 @@ Flickable {
     }
     Loader {
         id: commands
+        objectName: "formattingCommands"
         y: 5
+        width: strip.width
         active: false
         sourceComponent: FormattingCommands {}
     }

@@ -157,10 +157,11 @@ ColumnLayout {
     Component.onCompleted: column.syncBody(true)
 
     FormattingToolbar {
+        id: toolbar
         Layout.fillWidth: true
-        Layout.preferredHeight: 42
-        Layout.minimumHeight: 42
-        Layout.maximumHeight: 42
+        Layout.preferredHeight: toolbar.implicitHeight
+        Layout.minimumHeight: toolbar.implicitHeight
+        Layout.maximumHeight: toolbar.implicitHeight
         onChosen: (key) => column.applyFormat(key)
     }
     Rectangle {
