@@ -161,14 +161,28 @@ ProfilePush profile_push(const row::Row& device_row, const row::Row& server_row,
   return out;
 }
 
-row::Row agreement_holding(const row::Row& server_row, const Json& agreed_row,
-                           const std::vector<std::string>& conflicts) {
-  std::vector<std::string_view> held(conflicts.begin(), conflicts.end());
+std::vector<std::string> held_columns(const std::vector<std::string>& conflicts) {
+  std::vector<std::string> out = conflicts;
   for (const ProfileField& field : kProfileFields) {
-    if (std::find(held.begin(), held.end(), field.columns[0]) != held.end()) {
-      held.insert(held.end(), field.columns.begin() + 1, field.columns.end());
+    if (std::find(conflicts.begin(), conflicts.end(), field.columns[0]) == conflicts.end()) continue;
+    for (std::size_t i = 1; i < field.columns.size(); ++i) {
+      if (!field.columns[i].empty()) out.emplace_back(field.columns[i]);
     }
   }
+  return out;
+}
+
+bool changed_beyond(const row::Row& device_row, const Json& agreed_row,
+                    const std::set<std::string>& held) {
+  for (const auto& [column, value] : device_row.entries()) {
+    if (!held.contains(column) && value != value_in(agreed_row, column)) return true;
+  }
+  return false;
+}
+
+row::Row agreement_holding(const row::Row& server_row, const Json& agreed_row,
+                           const std::vector<std::string>& conflicts) {
+  const std::vector<std::string> held = held_columns(conflicts);
   row::Row out;
   for (const auto& [column, value] : server_row.entries()) {
     const bool keep = std::find(held.begin(), held.end(), column) != held.end();

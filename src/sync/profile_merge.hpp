@@ -4,6 +4,7 @@
 // different values is a conflict, which keeps the device's value. Pure: no input or output.
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,12 @@ struct ProfilePush {
 // when changed here too), while the fields only this device changed still go.
 ProfilePush profile_push(const row::Row& device_row, const row::Row& server_row,
                          const domain::Json& agreed_row);
+
+// The columns of the fields named by `conflicts`, each field whole.
+std::vector<std::string> held_columns(const std::vector<std::string>& conflicts);
+// Whether a push would write anything of the device's row beside the held columns.
+bool changed_beyond(const row::Row& device_row, const domain::Json& agreed_row,
+                    const std::set<std::string>& held);
 
 // The agreement after a merge that held `conflicts`: the server's row, with the fields of those
 // columns as last agreed.

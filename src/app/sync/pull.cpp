@@ -157,7 +157,9 @@ void merge_profile(const PullInputs& in, const Json& row, Pulled& out) {
         out.snapshot.profile_hash = old_snapshot.profile_hash;
         out.snapshot.profile_row = old_snapshot.profile_row;
       }
-      out.held[std::string(kHeldProfile)].insert(in.account);
+      for (const std::string& column : merge::held_columns(merged.conflicts)) {
+        out.held[std::string(kHeldProfile)].insert(column);
+      }
       if (!out.problem) {
         out.problem = SyncError{SyncError::Conflicts{1, std::string(kHeldProfile)}};
       }
