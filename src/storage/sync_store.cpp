@@ -166,9 +166,9 @@ Result<std::map<std::string, std::string>> SyncStore::agreed_rows(
   });
 }
 
-Result<bool> SyncStore::has_rows(std::string_view account, std::string_view table) {
-  auto stmt =
-      Statement::prepare(db_, "SELECT 1 FROM sync_rows WHERE account = ?1 AND tbl = ?2 LIMIT 1");
+Result<bool> SyncStore::keeps_rows(std::string_view account, std::string_view table) {
+  auto stmt = Statement::prepare(
+      db_, "SELECT 1 FROM sync_rows WHERE account = ?1 AND tbl = ?2 AND id = ''");
   if (!stmt) return std::unexpected(stmt.error());
   stmt->bind_text(1, account).bind_text(2, table);
   auto row = stmt->step();
@@ -275,12 +275,15 @@ Result<void> SyncStore::replace_snapshot(std::string_view account, const SyncSna
     }
     for (const auto& [table, rows] : snapshot.rows) {
       if (auto r = put_rows(db_, account, table, rows); !r) return r;
+      // The mark that the table's rows are kept from here on: no id is empty.
+      if (auto r = put_rows(db_, account, table, {{"", ""}}); !r) return r;
     }
     // The rows of ids no longer agreed go with their hashes.
     auto stale = Statement::prepare(
         db_,
-        "DELETE FROM sync_rows WHERE account = ?1 AND NOT EXISTS (SELECT 1 FROM sync_snapshot s "
-        "WHERE s.account = sync_rows.account AND s.tbl = sync_rows.tbl AND s.id = sync_rows.id)");
+        "DELETE FROM sync_rows WHERE account = ?1 AND id <> '' AND NOT EXISTS (SELECT 1 FROM "
+        "sync_snapshot s WHERE s.account = sync_rows.account AND s.tbl = sync_rows.tbl AND s.id = "
+        "sync_rows.id)");
     if (!stale) return std::unexpected(stale.error());
     stale->bind_text(1, account);
     if (auto r = stale->run(); !r) return r;

@@ -61,8 +61,9 @@ class SyncStore {
   Result<std::map<std::string, std::string>> agreed_rows(std::string_view account,
                                                          std::string_view table,
                                                          const std::vector<std::string>& ids);
-  // Whether any agreed row of the table is kept for the account.
-  Result<bool> has_rows(std::string_view account, std::string_view table);
+  // Whether the table's agreed rows are kept for the account: since the first snapshot that
+  // named rows of the table replaced the one before. Until then a pull keeps every row it agrees.
+  Result<bool> keeps_rows(std::string_view account, std::string_view table);
   Result<void> save_state(std::string_view account, const std::optional<std::string>& profile_hash,
                           const std::optional<std::string>& game_hash,
                           std::optional<std::int64_t> last_synced_at);

@@ -42,7 +42,11 @@ std::expected<std::string, SyncError> env_or_default(const Environment& env, con
 
 bool same_generation(const SyncRun& run) { return run.shared->generation.load() == run.generation; }
 
-using AckStep = std::function<std::expected<void, SyncError>(const merge::PushPlan&)>;
+// `keep_rows`: whether the rows acknowledged are kept as agreed beside their hashes. A row the
+// server did not hold goes in as sent, so its later edits over it gain nothing from the agreed
+// row until the server's row moves, when the pull keeps the server's.
+using AckStep =
+    std::function<std::expected<void, SyncError>(const merge::PushPlan&, bool keep_rows)>;
 
 // A server row read just now: the row it stands for (none when it does not read) and the
 // version a write over it is conditional on (none when the server sent no readable one).
@@ -179,7 +183,7 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
       }
     }
     merge::PushPlan step{.upserts = upserts_of(done), .purges = {}};
-    if (auto r = acknowledge(step); !r) return std::unexpected(r.error());
+    if (auto r = acknowledge(step, false); !r) return std::unexpected(r.error());
     sent += step.upserts.size();
   }
 
@@ -231,7 +235,7 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
     agreed.clear();
     agreed_purges.clear();
     if (step.upserts.empty() && step.purges.empty()) return {};
-    if (auto r = acknowledge(step); !r) return r;
+    if (auto r = acknowledge(step, true); !r) return r;
     acknowledged += step.upserts.size() + step.purges.size();
     return {};
   };
@@ -341,7 +345,7 @@ std::expected<void, SyncError> pull_run(SyncRun& run, std::int64_t now, std::uin
   std::map<std::string, std::map<std::string, std::string>> rows =
       std::move(pulled->snapshot.rows);
   for (auto& [table, texts] : rows) {
-    auto kept_any = opened->db.sync().has_rows(run.account, table);
+    auto kept_any = opened->db.sync().keeps_rows(run.account, table);
     if (!kept_any) return std::unexpected(message(kept_any.error().message()));
     if (!*kept_any) continue;
     const auto old = opened->snapshot.tables.find(table);
@@ -542,11 +546,12 @@ std::expected<std::uint64_t, SyncError> push(
       std::map<std::string_view, const sync::row::Row*> row_by_id;
       for (const auto& [id, row] : table.rows) row_by_id.emplace(id, &row);
       auto written =
-          push_table(run, client, *token, table, snapshot, [&](const merge::PushPlan& done) {
+          push_table(run, client, *token, table, snapshot, [&](const merge::PushPlan& done,
+                                                               bool keep_rows) {
             merge::acknowledge(snapshot.tables[table.table], done);
             std::map<std::string, std::string> rows;
             for (const auto& [id, hash] : done.upserts) {
-              if (const auto r = row_by_id.find(id); r != row_by_id.end()) {
+              if (const auto r = row_by_id.find(id); keep_rows && r != row_by_id.end()) {
                 rows.emplace(id, r->second->to_json());
               }
             }
