@@ -160,7 +160,8 @@ CREATE INDEX grades_task ON grades (task_id) WHERE task_id IS NOT NULL;
 // A mark per table the window reloads, moved by every row any connection writes to it, so that
 // a reload after another connection's commit reads again only the tables that commit touched.
 // They belong to no schema version: each open makes whatever of them is missing, so every
-// statement here leaves alone what exists.
+// statement here leaves alone what exists. So does sync's table of agreed rows, which a build
+// that does not know it leaves alone (each row counts only while its hash is the agreed one).
 #define QM_MARK_TRIGGERS(table)                                    \
   QM_ROW_TRIGGERS("CREATE TRIGGER IF NOT EXISTS", table, mark,      \
                   "UPDATE table_marks SET value = value + 1 WHERE name = '" #table "';")
@@ -194,6 +195,13 @@ CREATE TRIGGER IF NOT EXISTS tasks_mark_update AFTER UPDATE ON tasks BEGIN
   INSERT INTO task_row_marks (row, mark) SELECT new.rowid, value FROM table_marks
   WHERE name = 'tasks' AND new.rowid <> old.rowid;
 END;
+CREATE TABLE IF NOT EXISTS sync_rows (
+  account TEXT NOT NULL,
+  tbl TEXT NOT NULL,
+  id TEXT NOT NULL,
+  row TEXT NOT NULL,
+  PRIMARY KEY (account, tbl, id)
+) WITHOUT ROWID;
 CREATE TRIGGER IF NOT EXISTS tasks_mark_delete AFTER DELETE ON tasks BEGIN
   UPDATE table_marks SET value = value + 1 WHERE name = 'tasks';
   DELETE FROM task_row_marks WHERE row = old.rowid;
@@ -222,6 +230,7 @@ constexpr std::string_view kMarkObjects[] = {
     "grades_mark_insert",   "grades_mark_update",   "grades_mark_delete",
     "notes_mark_insert",    "notes_mark_update",    "notes_mark_delete",
     "study_sessions_mark_insert", "study_sessions_mark_update", "study_sessions_mark_delete",
+    "sync_rows",
 };
 constexpr std::string_view kMarkRows[] = {"classes", "tasks", "grades", "notes", "study_sessions"};
 

@@ -31,6 +31,20 @@ Result<void> insert_profile_row(sqlite3* db, std::string_view account, std::stri
   return insert->run();
 }
 
+Result<void> put_rows(sqlite3* db, std::string_view account, std::string_view table,
+                      const std::map<std::string, std::string>& rows) {
+  if (rows.empty()) return {};
+  auto put = Statement::prepare(
+      db, "INSERT OR REPLACE INTO sync_rows (account, tbl, id, row) VALUES (?1, ?2, ?3, ?4)");
+  if (!put) return std::unexpected(put.error());
+  for (const auto& [id, row] : rows) {
+    put->reset();
+    put->bind_text(1, account).bind_text(2, table).bind_text(3, id).bind_text(4, row);
+    if (auto r = put->run(); !r) return r;
+  }
+  return {};
+}
+
 }  // namespace
 
 Result<void> check_synced_table(std::string_view table) {
@@ -98,9 +112,10 @@ Result<SyncSnapshot> SyncStore::snapshot(std::string_view account) {
 Result<void> SyncStore::acknowledge_push(
     std::string_view account, std::string_view table,
     const std::vector<std::pair<std::string, std::string>>& upserted,
-    const std::vector<std::string>& purged) {
+    const std::vector<std::string>& purged, const std::map<std::string, std::string>& rows) {
   if (auto ok = check_synced_table(table); !ok) return ok;
   return sqlite::write_transaction(db_, [&]() -> Result<void> {
+    if (auto r = put_rows(db_, account, table, rows); !r) return r;
     if (!upserted.empty()) {
       auto up = Statement::prepare(
           db_,
@@ -114,17 +129,51 @@ Result<void> SyncStore::acknowledge_push(
       }
     }
     if (!purged.empty()) {
-      auto del = Statement::prepare(
-          db_, "DELETE FROM sync_snapshot WHERE account = ?1 AND tbl = ?2 AND id = ?3");
-      if (!del) return std::unexpected(del.error());
-      for (const std::string& id : purged) {
-        del->reset();
-        del->bind_text(1, account).bind_text(2, table).bind_text(3, id);
-        if (auto r = del->run(); !r) return r;
+      for (const char* sql : {"DELETE FROM sync_snapshot WHERE account = ?1 AND tbl = ?2 AND id = ?3",
+                              "DELETE FROM sync_rows WHERE account = ?1 AND tbl = ?2 AND id = ?3"}) {
+        auto del = Statement::prepare(db_, sql);
+        if (!del) return std::unexpected(del.error());
+        for (const std::string& id : purged) {
+          del->reset();
+          del->bind_text(1, account).bind_text(2, table).bind_text(3, id);
+          if (auto r = del->run(); !r) return r;
+        }
       }
     }
     return {};
   });
+}
+
+Result<std::map<std::string, std::string>> SyncStore::agreed_rows(
+    std::string_view account, std::string_view table, const std::vector<std::string>& ids) {
+  std::map<std::string, std::string> out;
+  if (ids.empty()) return out;
+  return sqlite::read_transaction(db_, [&]() -> Result<std::map<std::string, std::string>> {
+    auto stmt = Statement::prepare(
+        db_, "SELECT row FROM sync_rows WHERE account = ?1 AND tbl = ?2 AND id = ?3");
+    if (!stmt) return std::unexpected(stmt.error());
+    for (const std::string& id : ids) {
+      stmt->reset();
+      stmt->bind_text(1, account).bind_text(2, table).bind_text(3, id);
+      auto row = stmt->step();
+      if (!row) return std::unexpected(row.error());
+      if (!*row) continue;
+      auto text = stmt->text(0);
+      if (!text) return std::unexpected(text.error());
+      out.emplace(id, std::move(*text));
+    }
+    return out;
+  });
+}
+
+Result<bool> SyncStore::keeps_rows(std::string_view account, std::string_view table) {
+  auto stmt = Statement::prepare(
+      db_, "SELECT 1 FROM sync_rows WHERE account = ?1 AND tbl = ?2 AND id = ''");
+  if (!stmt) return std::unexpected(stmt.error());
+  stmt->bind_text(1, account).bind_text(2, table);
+  auto row = stmt->step();
+  if (!row) return std::unexpected(row.error());
+  return *row;
 }
 
 Result<void> SyncStore::save_state(std::string_view account,
@@ -161,6 +210,7 @@ Result<void> SyncStore::save_profile_row(std::string_view account,
 Result<void> SyncStore::forget(std::string_view account) {
   return sqlite::write_transaction(db_, [&]() -> Result<void> {
     for (std::string_view sql : {"DELETE FROM sync_snapshot WHERE account = ?1",
+                                 "DELETE FROM sync_rows WHERE account = ?1",
                                  "DELETE FROM sync_state WHERE account = ?1"}) {
       auto stmt = Statement::prepare(db_, sql);
       if (!stmt) return std::unexpected(stmt.error());
@@ -223,6 +273,20 @@ Result<void> SyncStore::replace_snapshot(std::string_view account, const SyncSna
         if (auto r = insert->run(); !r) return r;
       }
     }
+    for (const auto& [table, rows] : snapshot.rows) {
+      if (auto r = put_rows(db_, account, table, rows); !r) return r;
+      // The mark that the table's rows are kept from here on: no id is empty.
+      if (auto r = put_rows(db_, account, table, {{"", ""}}); !r) return r;
+    }
+    // The rows of ids no longer agreed go with their hashes.
+    auto stale = Statement::prepare(
+        db_,
+        "DELETE FROM sync_rows WHERE account = ?1 AND id <> '' AND NOT EXISTS (SELECT 1 FROM "
+        "sync_snapshot s WHERE s.account = sync_rows.account AND s.tbl = sync_rows.tbl AND s.id = "
+        "sync_rows.id)");
+    if (!stale) return std::unexpected(stale.error());
+    stale->bind_text(1, account);
+    if (auto r = stale->run(); !r) return r;
     if (snapshot.profile_row) return insert_profile_row(db_, account, *snapshot.profile_row);
     return {};
   });

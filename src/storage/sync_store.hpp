@@ -24,6 +24,9 @@ struct SyncSnapshot {
   // The canonical text of the profile row whose hash is `profile_hash`: what the profile's merge
   // compares each field with. Kept among the row hashes, under the table "profiles".
   std::optional<std::string> profile_row;
+  // The canonical text of agreed rows, table -> id -> text, kept beside their hashes: those to
+  // write when the snapshot is replaced (a row not named keeps the text it has).
+  std::map<std::string, std::map<std::string, std::string>> rows;
   friend bool operator==(const SyncSnapshot&, const SyncSnapshot&) = default;
 };
 
@@ -49,9 +52,18 @@ class SyncStore {
   explicit SyncStore(sqlite3* db) : db_(db) {}
 
   Result<SyncSnapshot> snapshot(std::string_view account);
+  // `rows`, id to canonical text, are the agreed rows of upserted ids.
   Result<void> acknowledge_push(std::string_view account, std::string_view table,
                                 const std::vector<std::pair<std::string, std::string>>& upserted,
-                                const std::vector<std::string>& purged);
+                                const std::vector<std::string>& purged,
+                                const std::map<std::string, std::string>& rows = {});
+  // The agreed rows kept for those ids of the table, id to text; an id without one is left out.
+  Result<std::map<std::string, std::string>> agreed_rows(std::string_view account,
+                                                         std::string_view table,
+                                                         const std::vector<std::string>& ids);
+  // Whether the table's agreed rows are kept for the account: since the first snapshot that
+  // named rows of the table replaced the one before. Until then a pull keeps every row it agrees.
+  Result<bool> keeps_rows(std::string_view account, std::string_view table);
   Result<void> save_state(std::string_view account, const std::optional<std::string>& profile_hash,
                           const std::optional<std::string>& game_hash,
                           std::optional<std::int64_t> last_synced_at);

@@ -309,6 +309,23 @@ bool matches_base(const row::Row& r, const std::optional<std::string>& base,
   return false;
 }
 
+row::Row changed_columns(const row::Row& r, const nlohmann::json& agreed_row) {
+  row::Row out;
+  for (const auto& [column, value] : r.entries()) {
+    const auto agreed = agreed_row.is_object() ? agreed_row.find(column) : agreed_row.end();
+    const bool key = column == "id" || column == "user_id";
+    if (key || agreed == agreed_row.end() || *agreed != value) out.add(column, value);
+  }
+  return out;
+}
+
+std::optional<nlohmann::json> agreed_row_of(const std::string* text, const std::string& hash) {
+  if (text == nullptr || hash::hash_row(*text) != hash) return std::nullopt;
+  nlohmann::json row = nlohmann::json::parse(*text, nullptr, false);
+  if (!row.is_object()) return std::nullopt;
+  return row;
+}
+
 PushPlan plan_push(const engine::HashMap& base,
                    const std::vector<std::pair<std::string, row::Row>>& local_rows) {
   engine::RowHashes hashes;

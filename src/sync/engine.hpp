@@ -28,6 +28,9 @@ struct Snapshot {
   // The canonical text of the profile row `profile_hash` was made from, when known: the last
   // agreed profile that a pull merges the two sides' fields against.
   std::optional<std::string> profile_row;
+  // The canonical text of agreed rows, table -> id -> text: as read for a push, those agreed
+  // anew by a pull. A text counts only while its hash is the row's agreed hash.
+  std::map<std::string, std::map<std::string, std::string>> rows;
 
   // A copy of the table's map; empty when the snapshot holds none.
   HashMap table(std::string_view name) const;
@@ -63,6 +66,12 @@ struct PushPlan {
 // was recorded while they are null. Optional columns are tried from the last one backwards.
 bool matches_base(const row::Row& row, const std::optional<std::string>& base,
                   const std::vector<std::string>& optional_columns);
+// What an edit writes over a server row that still holds the agreement: the row's key columns
+// and those it changed since the agreed row, so that a value no one changed here is never
+// written again, whatever its type or the rule its mapping sends it by.
+row::Row changed_columns(const row::Row& row, const nlohmann::json& agreed_row);
+// The agreed row of `text` when it is the row of `hash`.
+std::optional<nlohmann::json> agreed_row_of(const std::string* text, const std::string& hash);
 PushPlan plan_push(const engine::HashMap& base,
                    const std::vector<std::pair<std::string, row::Row>>& local_rows);
 // Applies an acknowledged plan to the table's snapshot map.

@@ -174,8 +174,12 @@ TableMerge<Record> merge_table(const std::vector<Record>& device, std::vector<Re
   // Each row hashed once: the server's for the new agreement and the comparisons, the device's
   // only when no hash of it was handed in.
   engine::HashMap server_hash;
-  for (const auto& [id, record] : server_by_id)
-    server_hash[id] = row_hash(spec.row(*record, user_id));
+  std::map<std::string, std::string> server_text;
+  for (const auto& [id, record] : server_by_id) {
+    std::string text = spec.row(*record, user_id).to_json();
+    server_hash[id] = hash::hash_row(text);
+    server_text.emplace(id, std::move(text));
+  }
   engine::HashMap known_device_hash;
   if (device_hashes != nullptr && device_hashes->size() == device.size()) {
     bool fits = true;
@@ -286,6 +290,13 @@ TableMerge<Record> merge_table(const std::vector<Record>& device, std::vector<Re
     if (seen.contains(id)) continue;
     if (const auto b_it = base.find(id); b_it != base.end()) entry[id] = b_it->second;
     out.held.push_back(id);
+  }
+  // The agreed rows beside their hashes, where the agreement is the server's row.
+  std::map<std::string, std::string>& texts = new_snapshot.rows[spec.table];
+  for (auto& [id, text] : server_text) {
+    if (const auto e = entry.find(id); e != entry.end() && e->second == server_hash.at(id)) {
+      texts.emplace(id, std::move(text));
+    }
   }
   new_snapshot.tables[spec.table] = std::move(entry);
   return out;

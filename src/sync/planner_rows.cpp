@@ -249,8 +249,9 @@ domain::Profile profile_from_row(const domain::Profile& local, const Json& row) 
   const Json doc = map::row_to_profile(row);
   domain::Profile merged = domain::profile_with(local, doc);
   if (!merged.extra.is_object()) merged.extra = Json::object();
-  for (const char* key :
-       {"postClassNudge", "termSetupPrompted", "feeds", "quotes", "pingsReadAt"}) {
+  // A value the server cleared is cleared here too, as any other change is.
+  for (const char* key : {"postClassNudge", "termSetupPrompted", "feeds", "quotes", "pingsReadAt",
+                          "termName", "gradeScale", "customScale"}) {
     if (const auto it = doc.find(key); it != doc.end()) {
       merged.extra[key] = *it;
     } else {

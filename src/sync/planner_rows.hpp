@@ -54,8 +54,8 @@ struct WebItem {
 
 namespace quillmark::sync::engine {
 
-// The local profile with the pulled row merged in. The feeds, quotes, nudge, term prompt and
-// pings time follow the server exactly, absence included.
+// The local profile with the pulled row merged in. The feeds, quotes, nudge, term prompt, term
+// name, grading scales and pings time follow the server exactly, absence included.
 domain::Profile profile_from_row(const domain::Profile& local, const domain::Json& row);
 
 }  // namespace quillmark::sync::engine

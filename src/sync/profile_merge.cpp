@@ -1,6 +1,8 @@
 #include "sync/profile_merge.hpp"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "sync/planner_rows.hpp"
@@ -126,11 +128,65 @@ row::Row server_profile_row(const Json& pulled_row, std::string_view user_id) {
   return planner::profile_row(engine::profile_from_row(Profile{}, pulled_row), user_id);
 }
 
-row::Row profile_changes(const row::Row& device_row, const std::optional<Json>& agreed_row) {
-  if (!agreed_row) return device_row;
-  row::Row out;
+ProfilePush profile_push(const row::Row& device_row, const row::Row& server_row,
+                         const Json& agreed_row) {
+  std::vector<std::string_view> sent;
+  const auto consider = [&](std::span<const std::string_view> columns) {
+    bool changed_here = false;
+    for (const std::string_view c : columns) {
+      if (c.empty()) continue;
+      if (value_in(server_row, c) != value_in(agreed_row, c)) return;
+      changed_here = changed_here || value_in(device_row, c) != value_in(agreed_row, c);
+    }
+    if (changed_here) sent.insert(sent.end(), columns.begin(), columns.end());
+  };
+  for (const ProfileField& field : kProfileFields) consider(field.columns);
   for (const auto& [column, value] : device_row.entries()) {
-    if (column == "user_id" || value != value_in(*agreed_row, column)) out.add(column, value);
+    if (column == "user_id" || is_field_column(column)) continue;
+    const std::string_view alone[] = {column};
+    consider(alone);
+  }
+  for (const std::string_view c : kNoField) {
+    if (c == "user_id") continue;
+    const std::string_view alone[] = {c};
+    consider(alone);
+  }
+  ProfilePush out;
+  for (const auto& [column, value] : device_row.entries()) {
+    const bool send =
+        column == "user_id" || std::find(sent.begin(), sent.end(), column) != sent.end();
+    if (send) out.changes.add(column, value);
+    out.agreed.add(column, send ? value : value_in(agreed_row, column));
+  }
+  return out;
+}
+
+std::vector<std::string> held_columns(const std::vector<std::string>& conflicts) {
+  std::vector<std::string> out = conflicts;
+  for (const ProfileField& field : kProfileFields) {
+    if (std::find(conflicts.begin(), conflicts.end(), field.columns[0]) == conflicts.end()) continue;
+    for (std::size_t i = 1; i < field.columns.size(); ++i) {
+      if (!field.columns[i].empty()) out.emplace_back(field.columns[i]);
+    }
+  }
+  return out;
+}
+
+bool changed_beyond(const row::Row& device_row, const Json& agreed_row,
+                    const std::set<std::string>& held) {
+  for (const auto& [column, value] : device_row.entries()) {
+    if (!held.contains(column) && value != value_in(agreed_row, column)) return true;
+  }
+  return false;
+}
+
+row::Row agreement_holding(const row::Row& server_row, const Json& agreed_row,
+                           const std::vector<std::string>& conflicts) {
+  const std::vector<std::string> held = held_columns(conflicts);
+  row::Row out;
+  for (const auto& [column, value] : server_row.entries()) {
+    const bool keep = std::find(held.begin(), held.end(), column) != held.end();
+    out.add(column, keep ? value_in(agreed_row, column) : value);
   }
   return out;
 }

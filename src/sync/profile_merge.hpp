@@ -4,6 +4,7 @@
 // different values is a conflict, which keeps the device's value. Pure: no input or output.
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +32,30 @@ ProfileMerge merge_profile(const domain::Profile& device, const domain::Profile&
 // has none would make a change stored here look agreed.
 row::Row server_profile_row(const domain::Json& pulled_row, std::string_view user_id);
 
-// What a push writes of the profile row over a server row that still holds the agreement: the
-// account and the columns changed since; the whole row when no agreed row is known.
-row::Row profile_changes(const row::Row& device_row, const std::optional<domain::Json>& agreed_row);
+struct ProfilePush {
+  // The account and the fields changed here since the agreement that the server left as agreed;
+  // the account alone: nothing to write.
+  row::Row changes;
+  // The agreement once they are written: the agreed row with the fields sent as sent.
+  row::Row agreed;
+};
+
+// What a push writes of the profile over the server's row read just now, field by field: a
+// field the server changed since the agreement is left to the next pull (merged there, or held
+// when changed here too), while the fields only this device changed still go.
+ProfilePush profile_push(const row::Row& device_row, const row::Row& server_row,
+                         const domain::Json& agreed_row);
+
+// The columns of the fields named by `conflicts`, each field whole.
+std::vector<std::string> held_columns(const std::vector<std::string>& conflicts);
+// Whether a push would write anything of the device's row beside the held columns.
+bool changed_beyond(const row::Row& device_row, const domain::Json& agreed_row,
+                    const std::set<std::string>& held);
+
+// The agreement after a merge that held `conflicts`: the server's row, with the fields of those
+// columns as last agreed.
+row::Row agreement_holding(const row::Row& server_row, const domain::Json& agreed_row,
+                           const std::vector<std::string>& conflicts);
 
 // The agreed profile row of a snapshot, when the row kept fits the agreed hash.
 std::optional<domain::Json> agreed_profile_row(const std::optional<std::string>& row_text,

@@ -86,6 +86,36 @@ TEST_F(SyncFixture, TheAgreedProfileRowStandsApartFromTheRowHashes) {
   EXPECT_EQ(db.sync().snapshot("other"), SyncSnapshot{});
 }
 
+// The agreed rows beside their hashes: kept by an acknowledgement and by a replaced snapshot,
+// gone with their ids, and read only for the ids asked; a table is marked once its rows are kept.
+TEST_F(SyncFixture, TheAgreedRowsStandBesideTheirHashes) {
+  ASSERT_OK(db.sync().acknowledge_push("acct", "tasks", {{"t1", "h1"}, {"t2", "h2"}}, {},
+                                       {{"t1", R"({"id":"t1"})"}}));
+  ASSERT_OK(db.sync().acknowledge_push("other", "tasks", {{"t1", "x"}}, {}, {{"t1", "other's"}}));
+  EXPECT_EQ(db.sync().agreed_rows("acct", "tasks", {"t1", "t2", "t9"}),
+            (std::map<std::string, std::string>{{"t1", R"({"id":"t1"})"}}));
+  EXPECT_EQ(db.sync().keeps_rows("acct", "tasks"), false);
+
+  SyncSnapshot pulled{.tables = {{"tasks", {{"t2", "h2b"}, {"t3", "h3"}}}},
+                      .rows = {{"tasks", {{"t3", R"({"id":"t3"})"}}}}};
+  ASSERT_OK(db.sync().replace_snapshot("acct", pulled));
+  EXPECT_EQ(db.sync().agreed_rows("acct", "tasks", {"t1", "t2", "t3"}),
+            (std::map<std::string, std::string>{{"t3", R"({"id":"t3"})"}}));
+  EXPECT_EQ(db.sync().keeps_rows("acct", "tasks"), true);
+  EXPECT_EQ(db.sync().keeps_rows("acct", "notes"), false);
+  // The snapshot read for a run holds no rows: a push reads those it needs.
+  VALUE_OR_FAIL(snap, db.sync().snapshot("acct"));
+  EXPECT_TRUE(snap.rows.empty());
+  EXPECT_EQ(snap.tables, pulled.tables);
+
+  ASSERT_OK(db.sync().acknowledge_push("acct", "tasks", {}, {"t3"}));
+  EXPECT_EQ(db.sync().agreed_rows("acct", "tasks", {"t3"}), (std::map<std::string, std::string>{}));
+  ASSERT_OK(db.sync().forget("acct"));
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM sync_rows WHERE account = 'acct'"), 0);
+  EXPECT_EQ(db.sync().agreed_rows("other", "tasks", {"t1"}),
+            (std::map<std::string, std::string>{{"t1", "other's"}}));
+}
+
 TEST_F(SyncFixture, AnotherConnectionsWriteMovesTheVersion) {
   auto other = Database::open(dir.file("quillmark.sqlite"));
   ASSERT_TRUE(other) << other.error().message();

@@ -442,3 +442,45 @@ TEST(MergeRepairs, GradeTaskIdComesBackOnlyWhenMissing) {
 
 }  // namespace merge_test
 }  // namespace quillmark::sync::merge
+
+namespace quillmark::sync::merge {
+namespace merge_test {
+
+// The new agreement keeps each row the server's row stands for beside its hash, so that a push
+// can send only what changed since; a held conflict keeps its old agreement, and no row for it.
+TEST(MergeTable, TheAgreedRowsStandBesideTheirHashes) {
+  const TaskItem agreed = planner_fixture::task("held", "Essay");
+  TaskItem here = agreed;
+  here.title = "Essay, mine";
+  TaskItem there = agreed;
+  there.title = "Essay, theirs";
+  const TaskItem fresh = planner_fixture::task("fresh", "Lab");
+  Snapshot old_snapshot;
+  old_snapshot.tables["tasks"]["held"] = hash_of(agreed);
+  Snapshot new_snapshot;
+  merge_table<TaskItem>({here}, {there, fresh}, old_snapshot, kUser, new_snapshot, task_spec());
+  EXPECT_EQ(new_snapshot.tables.at("tasks").at("held"), hash_of(agreed));
+  const auto& rows = new_snapshot.rows.at("tasks");
+  EXPECT_FALSE(rows.contains("held"));
+  ASSERT_TRUE(rows.contains("fresh"));
+  EXPECT_EQ(rows.at("fresh"), to_row(fresh, kUser).to_json());
+  EXPECT_EQ(hash::hash_row(rows.at("fresh")), new_snapshot.tables.at("tasks").at("fresh"));
+}
+
+// An edit over a row still as agreed writes its key and the columns it changed, a column the
+// agreed row lacks among them; an agreed row counts only while it is the agreed hash's.
+TEST(ChangedColumns, AnEditWritesItsKeyAndWhatItChanged) {
+  const row::Row edited{{"id", "t"}, {"user_id", "u"}, {"title", "New"}, {"notes", nullptr},
+                        {"done", false},  {"kind", "lab"}};
+  const domain::Json agreed = {
+      {"id", "t"}, {"user_id", "u"}, {"title", "Old"}, {"notes", nullptr}, {"done", false}};
+  EXPECT_EQ(changed_columns(edited, agreed),
+            (row::Row{{"id", "t"}, {"user_id", "u"}, {"title", "New"}, {"kind", "lab"}}));
+  const std::string text = agreed.dump();
+  EXPECT_EQ(agreed_row_of(&text, hash::hash_row(text)), agreed);
+  EXPECT_EQ(agreed_row_of(&text, hash::hash_row("{}")), std::nullopt);
+  EXPECT_EQ(agreed_row_of(nullptr, hash::hash_row(text)), std::nullopt);
+}
+
+}  // namespace merge_test
+}  // namespace quillmark::sync::merge

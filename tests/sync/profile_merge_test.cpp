@@ -42,7 +42,10 @@ TEST(ProfileMerge, EachFieldTakesTheSideThatChangedIt) {
   agreed.username = "Sam";
   agreed.extra = {{"quotes", {"Keep going"}},
                   {"quietHours", {{"start", 1320}, {"end", 420}}},
-                  {"pingsReadAt", 100}};
+                  {"pingsReadAt", 100},
+                  {"termName", "Fall Term"},
+                  {"gradeScale", "custom"},
+                  {"customScale", Json::parse(R"([{"letter":"A","min":90,"points":4}])")}};
   using Edit = std::function<void(Profile&)>;
   const Edit name = [](Profile& p) { p.username = "Ana"; };
   const Edit other_name = [](Profile& p) { p.username = "Bea"; };
@@ -52,6 +55,11 @@ TEST(ProfileMerge, EachFieldTakesTheSideThatChangedIt) {
   const Edit quiet_start = [](Profile& p) { p.extra["quietHours"]["start"] = 1380; };
   const Edit quiet_end = [](Profile& p) { p.extra["quietHours"]["end"] = 360; };
   const auto pings = [](int at) { return Edit([at](Profile& p) { p.extra["pingsReadAt"] = at; }); };
+  const Edit no_term_name = [](Profile& p) { p.extra.erase("termName"); };
+  const Edit no_scales = [](Profile& p) {
+    p.extra.erase("gradeScale");
+    p.extra.erase("customScale");
+  };
   const auto both = [](Edit a, Edit b) { return Edit([a, b](Profile& p) { a(p), b(p); }); };
   struct Case {
     const char* name;
@@ -84,6 +92,10 @@ TEST(ProfileMerge, EachFieldTakesTheSideThatChangedIt) {
        {},
        both(both(name, dark), pings(200))},
       {"no agreement known", name, dark, false, {"username", "theme"}, name},
+      {"the term name cleared there, the theme here", dark, no_term_name, true, {},
+       both(dark, no_term_name)},
+      {"the scales cleared there, the name here", name, no_scales, true, {},
+       both(name, no_scales)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,6 +116,51 @@ TEST(ProfileMerge, AnAgreedRowIsKnownOnlyByItsHash) {
   EXPECT_EQ(merge::agreed_profile_row(text, hash::hash_row("{}")), std::nullopt);
   EXPECT_EQ(merge::agreed_profile_row(std::nullopt, hash), std::nullopt);
   EXPECT_EQ(merge::agreed_profile_row(text, std::nullopt), std::nullopt);
+}
+
+// A push over the server's row read just now: only the fields this device changed that the
+// server left as agreed are written, and the agreement takes them alone.
+TEST(ProfileMerge, APushSendsTheFieldsOnlyThisDeviceChanged) {
+  Profile agreed;
+  agreed.username = "Sam";
+  agreed.extra = {{"termName", "Fall Term"}, {"quietHours", {{"start", 1320}, {"end", 420}}}};
+  Profile device = agreed;
+  device.username = "Bea";
+  device.theme = domain::ProfileTheme::Dark;
+  device.extra["quietHours"]["start"] = 1380;
+  Profile server = agreed;
+  server.username = "Ana";
+  server.extra.erase("termName");
+  server.extra["quietHours"]["end"] = 360;
+  const row::Row device_row = planner::profile_row(device, "u");
+  const Json agreed_row = row_json(planner::profile_row(agreed, "u"));
+  const merge::ProfilePush push =
+      merge::profile_push(device_row, planner::profile_row(server, "u"), agreed_row);
+  EXPECT_EQ(push.changes, (row::Row{{"user_id", "u"}, {"theme", "dark"}}));
+  Json expected = agreed_row;
+  expected["theme"] = "dark";
+  EXPECT_EQ(row_json(push.agreed), expected);
+
+  // Nothing changed here: nothing to write.
+  EXPECT_EQ(merge::profile_push(planner::profile_row(agreed, "u"), planner::profile_row(server, "u"),
+                                agreed_row)
+                .changes,
+            (row::Row{{"user_id", "u"}}));
+}
+
+// The agreement after a held field: the server's row, that field as last agreed.
+TEST(ProfileMerge, AHeldFieldKeepsItsAgreementAlone) {
+  Profile agreed;
+  agreed.username = "Sam";
+  Profile server = agreed;
+  server.username = "Ana";
+  server.theme = domain::ProfileTheme::Dark;
+  const row::Row held = merge::agreement_holding(planner::profile_row(server, "u"),
+                                                 row_json(planner::profile_row(agreed, "u")),
+                                                 {"username"});
+  Profile expected = agreed;
+  expected.theme = domain::ProfileTheme::Dark;
+  EXPECT_EQ(held, planner::profile_row(expected, "u"));
 }
 
 }  // namespace profile_merge_test

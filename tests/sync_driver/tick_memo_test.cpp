@@ -213,9 +213,10 @@ TEST(TickMemo, EveryChangeTheCountDependsOnDropsTheKeptAnswer) {
 // Runs started from the tick's capture, with its hashes, against a full plan made afresh for the
 // same planner and the snapshot as the run finds it, also when the planner or the snapshot moved
 // between the tick and the run.
-// A profile the last pull held (a field changed on both sides) is no change waiting: the push
-// leaves it out, and a run started for it would only hand the status back and forth.
-TEST(TickMemo, AProfileTheLastPullHeldIsNotCountedAsWaiting) {
+// A profile field the last pull held (changed on both sides) is no change waiting: the push
+// leaves it out, and a run started for it would only hand the status back and forth; the
+// profile's other changes wait, as the push still sends them.
+TEST(TickMemo, AProfileTheLastPullHeldWaitsOnlyForItsOtherChanges) {
   TempDir dir;
   auto db = storage::Database::open(dir.file("planner.db"));
   ASSERT_TRUE(db);
@@ -223,16 +224,22 @@ TEST(TickMemo, AProfileTheLastPullHeldIsNotCountedAsWaiting) {
   w.inputs = {.account = w.account, .planner_in_scope = true, .synced_for_account = true};
   w.lists.profile.username = "Sam";
   acknowledge_everything(w, w.db);
+  ASSERT_TRUE(w.db.sync().save_profile_row(
+      w.account, sync::planner::profile_row(w.lists.profile, w.account).to_json()));
   w.lists.profile.username = "Ana";
   TickMemo memo;
   auto waiting = memo.capture(w.db, w.lists.view(), w.inputs);
   ASSERT_TRUE(waiting);
   EXPECT_EQ(waiting->waiting.pending, 1U);
-  const HeldIds held{{std::string(kHeldProfile), {w.account}}};
+  const HeldIds held{{std::string(kHeldProfile), {"username"}}};
   w.inputs.held = &held;
   auto held_back = memo.capture(w.db, w.lists.view(), w.inputs);
   ASSERT_TRUE(held_back);
   EXPECT_EQ(held_back->waiting.pending, 0U);
+  w.lists.profile.theme = domain::ProfileTheme::Dark;
+  auto other_change = memo.capture(w.db, w.lists.view(), w.inputs);
+  ASSERT_TRUE(other_change);
+  EXPECT_EQ(other_change->waiting.pending, 1U);
 }
 
 TEST(TickMemo, ARunFromTheTicksHashesDoesWhatAFreshPlanWould) {

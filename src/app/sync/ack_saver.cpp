@@ -18,14 +18,16 @@ AckSaver::~AckSaver() {
 }
 
 std::expected<void, sync::client::SyncError> AckSaver::add(std::string_view table,
-                                                           const sync::merge::PushPlan& done) {
+                                                           const sync::merge::PushPlan& done,
+                                                           std::map<std::string, std::string> rows) {
   if (done.upserts.empty() && done.purges.empty()) return {};
   {
     const std::lock_guard lock(mutex_);
     if (failed_) return std::unexpected(*failed_);
     if (queued_.empty() || queued_.back().table != table) {
-      queued_.push_back(Queued{std::string(table), {}});
+      queued_.push_back(Queued{std::string(table), {}, {}});
     }
+    queued_.back().rows.merge(rows);
     sync::merge::PushPlan& plan = queued_.back().plan;
     plan.upserts.insert(plan.upserts.end(), done.upserts.begin(), done.upserts.end());
     plan.purges.insert(plan.purges.end(), done.purges.begin(), done.purges.end());
@@ -54,7 +56,8 @@ void AckSaver::save_queued() {
       const Ack ack{.kind = Ack::Kind::Table,
                     .table = std::move(q.table),
                     .upserts = std::move(q.plan.upserts),
-                    .purges = std::move(q.plan.purges)};
+                    .purges = std::move(q.plan.purges),
+                    .rows = std::move(q.rows)};
       // A table's acknowledgement names no snapshot field.
       if (auto r = record_ack(db_, account_, 0, ack, {}); !r && !failed) failed = r.error();
     }

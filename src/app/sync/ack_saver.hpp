@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <expected>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,8 +32,10 @@ class AckSaver {
 
   // Queues the table's acknowledged rows. A save that failed so far fails this too, so that the
   // push stops.
+  // `rows` are the acknowledged upserts' rows, id to canonical text.
   std::expected<void, sync::client::SyncError> add(std::string_view table,
-                                                   const sync::merge::PushPlan& done);
+                                                   const sync::merge::PushPlan& done,
+                                                   std::map<std::string, std::string> rows = {});
   // Waits until everything queued is saved; the first failure of a save, if any. The database
   // is the caller's again afterwards.
   std::expected<void, sync::client::SyncError> finish();
@@ -41,6 +44,7 @@ class AckSaver {
   struct Queued {
     std::string table;
     sync::merge::PushPlan plan;
+    std::map<std::string, std::string> rows;
   };
   void save_queued();
 

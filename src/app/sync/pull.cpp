@@ -130,10 +130,10 @@ void merge_profile(const PullInputs& in, const Json& row, Pulled& out) {
     out.snapshot.profile_hash = server_hash;
     out.snapshot.profile_row = server_row.to_json();
   } else if (!device_changed) {
+    // The agreement is the server's row as read: the profile taken from it may hold more.
     out.planner.profile = pulled;
-    const sync::row::Row agreed = sync::planner::profile_row(pulled, in.account);
-    out.snapshot.profile_hash = merge::row_hash(agreed);
-    out.snapshot.profile_row = agreed.to_json();
+    out.snapshot.profile_hash = server_hash;
+    out.snapshot.profile_row = server_row.to_json();
   } else {
     merge::ProfileMerge merged = merge::merge_profile(
         device, pulled, device_row, server_row,
@@ -144,10 +144,22 @@ void merge_profile(const PullInputs& in, const Json& row, Pulled& out) {
       out.snapshot.profile_row = server_row.to_json();
     } else {
       // The fields changed on both sides stay as they are on each, as a table's record changed
-      // on both sides does; the agreement stays, and the profile off the server.
-      out.snapshot.profile_hash = old_snapshot.profile_hash;
-      out.snapshot.profile_row = old_snapshot.profile_row;
-      out.held[std::string(kHeldProfile)].insert(in.account);
+      // on both sides does: they alone keep their old agreement, so that the push leaves them
+      // off the server and sends this device's other changes.
+      const auto old_agreed =
+          merge::agreed_profile_row(old_snapshot.profile_row, old_snapshot.profile_hash);
+      if (old_agreed) {
+        const sync::row::Row agreed = merge::agreement_holding(server_row, *old_agreed,
+                                                               merged.conflicts);
+        out.snapshot.profile_hash = merge::row_hash(agreed);
+        out.snapshot.profile_row = agreed.to_json();
+      } else {
+        out.snapshot.profile_hash = old_snapshot.profile_hash;
+        out.snapshot.profile_row = old_snapshot.profile_row;
+      }
+      for (const std::string& column : merge::held_columns(merged.conflicts)) {
+        out.held[std::string(kHeldProfile)].insert(column);
+      }
       if (!out.problem) {
         out.problem = SyncError{SyncError::Conflicts{1, std::string(kHeldProfile)}};
       }

@@ -23,7 +23,8 @@ using TokenSource =
     std::function<std::expected<std::string, sync::client::SyncError>(bool force_refresh)>;
 
 using HeldIds = std::map<std::string, std::set<std::string>>;
-// Where held ids name the profile: a field changed on both sides since the last agreement.
+// Where held ids name the profile's held columns: its fields changed on both sides since the
+// last agreement.
 inline constexpr std::string_view kHeldProfile = "profiles";
 
 struct Pulled {

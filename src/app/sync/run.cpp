@@ -42,7 +42,11 @@ std::expected<std::string, SyncError> env_or_default(const Environment& env, con
 
 bool same_generation(const SyncRun& run) { return run.shared->generation.load() == run.generation; }
 
-using AckStep = std::function<std::expected<void, SyncError>(const merge::PushPlan&)>;
+// `keep_rows`: whether the rows acknowledged are kept as agreed beside their hashes. A row the
+// server did not hold goes in as sent, so its later edits over it gain nothing from the agreed
+// row until the server's row moves, when the pull keeps the server's.
+using AckStep =
+    std::function<std::expected<void, SyncError>(const merge::PushPlan&, bool keep_rows)>;
 
 // A server row read just now: the row it stands for (none when it does not read) and the
 // version a write over it is conditional on (none when the server sent no readable one).
@@ -104,6 +108,17 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
   for (const auto& [id, hash] : table.plan.upserts) new_hash[id] = hash;
   std::map<std::string, const sync::row::Row*> row_by_id;
   for (const auto& [id, row] : table.rows) row_by_id.emplace(id, &row);
+  // Over a server row still as agreed an edit writes only what it changed since that row, when
+  // the agreed row is known; else the whole row, as a first agreement's.
+  const auto agreed_rows = snapshot.rows.find(table.table);
+  const auto edit_of = [&](const std::string& id, const sync::row::Row& whole) {
+    const auto b = base.find(id);
+    if (agreed_rows == snapshot.rows.end() || b == base.end()) return whole;
+    const auto text = agreed_rows->second.find(id);
+    const std::optional<Json> agreed = merge::agreed_row_of(
+        text == agreed_rows->second.end() ? nullptr : &text->second, b->second);
+    return agreed ? merge::changed_columns(whole, *agreed) : whole;
+  };
   const auto rows_of = [&](const std::set<std::string>& ids) {
     std::vector<sync::row::Row> rows;
     for (const auto& [id, row] : table.rows) {
@@ -168,7 +183,7 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
       }
     }
     merge::PushPlan step{.upserts = upserts_of(done), .purges = {}};
-    if (auto r = acknowledge(step); !r) return std::unexpected(r.error());
+    if (auto r = acknowledge(step, false); !r) return std::unexpected(r.error());
     sent += step.upserts.size();
   }
 
@@ -206,7 +221,7 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
       } else if (purge) {
         deletions.push_back(*it->second.version);
       } else {
-        edits.emplace_back(*it->second.version, *row_by_id.at(id));
+        edits.emplace_back(*it->second.version, edit_of(id, *row_by_id.at(id)));
       }
     }
     return edits;
@@ -220,7 +235,7 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
     agreed.clear();
     agreed_purges.clear();
     if (step.upserts.empty() && step.purges.empty()) return {};
-    if (auto r = acknowledge(step); !r) return r;
+    if (auto r = acknowledge(step, true); !r) return r;
     acknowledged += step.upserts.size() + step.purges.size();
     return {};
   };
@@ -327,11 +342,30 @@ std::expected<void, SyncError> pull_run(SyncRun& run, std::int64_t now, std::uin
                                    .tasks = pulled->planner.tasks,
                                    .profile = pulled->planner.profile,
                                    .kept = rewrite_kept(std::move(kept), pulled->planner)};
+  std::map<std::string, std::map<std::string, std::string>> rows =
+      std::move(pulled->snapshot.rows);
+  for (auto& [table, texts] : rows) {
+    auto kept_any = opened->db.sync().keeps_rows(run.account, table);
+    if (!kept_any) return std::unexpected(message(kept_any.error().message()));
+    if (!*kept_any) continue;
+    const auto old = opened->snapshot.tables.find(table);
+    const auto now_agreed = pulled->snapshot.tables.find(table);
+    std::erase_if(texts, [&](const auto& text) {
+      if (old == opened->snapshot.tables.end() || now_agreed == pulled->snapshot.tables.end()) {
+        return false;
+      }
+      const auto before = old->second.find(text.first);
+      const auto after = now_agreed->second.find(text.first);
+      return before != old->second.end() && after != now_agreed->second.end() &&
+             before->second == after->second;
+    });
+  }
   const storage::SyncSnapshot stored{.tables = pulled->snapshot.tables,
                                      .profile_hash = pulled->snapshot.profile_hash,
                                      .game_hash = pulled->snapshot.game_hash,
                                      .last_synced_at = now,
-                                     .profile_row = pulled->snapshot.profile_row};
+                                     .profile_row = pulled->snapshot.profile_row,
+                                     .rows = std::move(rows)};
   auto applied = opened->db.apply_pulled(run.account, run.planner_version, contents, stored, now);
   if (!applied) return std::unexpected(message(applied.error().message()));
   SyncShared& shared = *run.shared;
@@ -386,7 +420,8 @@ std::expected<void, SyncError> record_ack(storage::Database& db, std::string_vie
                                           std::int64_t now, const Ack& ack,
                                           const sync::engine::Snapshot& snapshot) {
   auto stored = ack.kind == Ack::Kind::Table
-                    ? db.sync().acknowledge_push(account, ack.table, ack.upserts, ack.purges)
+                    ? db.sync().acknowledge_push(account, ack.table, ack.upserts, ack.purges,
+                                                 ack.rows)
                     : db.sync().save_state(account, snapshot.profile_hash, snapshot.game_hash, now);
   // Saved after its hash: should it fail, the row left behind fits no hash, and the profile's
   // next merge takes the agreement for unknown rather than for this row.
@@ -410,15 +445,17 @@ const sync::engine::PlannerHashes& run_hashes(const SyncRun& run,
 
 namespace {
 
-// Writes the device's profile unless the server's row moved since the last agreement, which the
-// next pull merges instead: written over, another device's change to it would be lost. With no
-// agreement only a row the server does not hold yet goes in; over the agreement only the columns
-// changed here go, so that another device's write landing meanwhile keeps its own. True when
-// written, the agreed row then set to what was sent.
+// Writes the device's profile. With no agreement only a row the server does not hold yet goes
+// in; over a known agreed row only the fields changed here that the server left as agreed go,
+// field by field, so that another device's write, a field cleared there among them, keeps its
+// own, and a field changed on both sides stays off the server until the pull settles it. With
+// an agreement but no agreed row, the whole row goes only over a server row still as agreed.
+// True when written, the agreement then set to what the server holds of it.
 std::expected<bool, SyncError> push_profile(const SyncRun& run, const Client& client,
                                             const std::string& token,
                                             sync::engine::Snapshot& snapshot) {
   const sync::row::Row profile = sync::planner::profile_row(run.planner.profile, run.account);
+  sync::row::Row agreed = profile;
   if (!snapshot.profile_hash) {
     auto inserted = client.insert_new("profiles", {profile}, token);
     if (!inserted) return std::unexpected(inserted.error());
@@ -429,20 +466,25 @@ std::expected<bool, SyncError> push_profile(const SyncRun& run, const Client& cl
     std::uint64_t foreign = 0;
     const std::vector<Json> own =
         sync::planner::own_rows(std::move(*on_server), run.account, foreign);
-    if (!own.empty() && merge::row_hash(merge::server_profile_row(own.front(), run.account)) !=
-                            snapshot.profile_hash) {
-      return false;
+    const auto agreed_row = merge::agreed_profile_row(snapshot.profile_row, snapshot.profile_hash);
+    sync::row::Row changes = profile;
+    if (!own.empty()) {
+      const sync::row::Row server_row = merge::server_profile_row(own.front(), run.account);
+      if (agreed_row) {
+        merge::ProfilePush step = merge::profile_push(profile, server_row, *agreed_row);
+        if (step.changes.entries().size() <= 1) return false;
+        changes = std::move(step.changes);
+        agreed = std::move(step.agreed);
+      } else if (merge::row_hash(server_row) != snapshot.profile_hash) {
+        return false;
+      }
     }
-    const sync::row::Row changes =
-        own.empty()
-            ? profile
-            : merge::profile_changes(
-                  profile, merge::agreed_profile_row(snapshot.profile_row, snapshot.profile_hash));
     if (auto r = client.upsert("profiles", {changes}, token); !r) {
       return std::unexpected(r.error());
     }
   }
-  snapshot.profile_row = profile.to_json();
+  snapshot.profile_row = agreed.to_json();
+  snapshot.profile_hash = merge::row_hash(agreed);
   return true;
 }
 
@@ -460,14 +502,13 @@ std::expected<std::uint64_t, SyncError> push(
 
   const std::string& profile_hash = hashes.profile;
   const HeldIds held = run.shared->held();
-  // A profile the last pull held (a field changed on both sides) stays off the server until a
-  // pull resolves it.
-  if (snapshot.profile_hash != profile_hash && !held.contains(std::string(kHeldProfile))) {
+  // A field the last pull held (changed on both sides) stays off the server until a pull
+  // resolves it: the server's value there differs from the agreement, so the push leaves it.
+  if (snapshot.profile_hash != profile_hash) {
     if (!same_generation(run)) return std::unexpected(cancelled());
     auto written = push_profile(run, client, *token, snapshot);
     if (!written) return std::unexpected(written.error());
     if (*written) {
-      snapshot.profile_hash = profile_hash;
       if (auto r = record_ack(db, run.account, now, Ack{.kind = Ack::Kind::Profile}, snapshot);
           !r) {
         return std::unexpected(r.error());
@@ -477,9 +518,6 @@ std::expected<std::uint64_t, SyncError> push(
   }
 
   if (run.planner_in_scope) {
-    // Saves the tables' acknowledgements while the requests go on; the database is the saver's
-    // until `finish`.
-    AckSaver saver(db, run.account);
     std::vector<sync::engine::TablePush> tables =
         plans ? std::move(*plans)
               : sync::engine::push_plans(run.planner, hashes, snapshot, run.account);
@@ -490,11 +528,34 @@ std::expected<std::uint64_t, SyncError> push(
                       [&](const auto& upsert) { return h->second.contains(upsert.first); });
         std::erase_if(table.plan.purges, [&](const auto& id) { return h->second.contains(id); });
       }
+      // The agreed rows of the rows edited, which their writes are made against.
+      const sync::engine::HashMap& agreed = snapshot.tables[table.table];
+      std::vector<std::string> edited;
+      for (const auto& [id, hash] : table.plan.upserts) {
+        if (agreed.contains(id)) edited.push_back(id);
+      }
+      auto rows = db.sync().agreed_rows(run.account, table.table, edited);
+      if (!rows) return std::unexpected(message(rows.error().message()));
+      snapshot.rows[table.table] = std::move(*rows);
+    }
+    // Saves the tables' acknowledgements while the requests go on; the database is the saver's
+    // until `finish`.
+    AckSaver saver(db, run.account);
+    for (sync::engine::TablePush& table : tables) {
       if (table.plan.upserts.empty() && table.plan.purges.empty()) continue;
+      std::map<std::string_view, const sync::row::Row*> row_by_id;
+      for (const auto& [id, row] : table.rows) row_by_id.emplace(id, &row);
       auto written =
-          push_table(run, client, *token, table, snapshot, [&](const merge::PushPlan& done) {
+          push_table(run, client, *token, table, snapshot, [&](const merge::PushPlan& done,
+                                                               bool keep_rows) {
             merge::acknowledge(snapshot.tables[table.table], done);
-            return saver.add(table.table, done);
+            std::map<std::string, std::string> rows;
+            for (const auto& [id, hash] : done.upserts) {
+              if (const auto r = row_by_id.find(id); keep_rows && r != row_by_id.end()) {
+                rows.emplace(id, r->second->to_json());
+              }
+            }
+            return saver.add(table.table, done, std::move(rows));
           });
       if (!written) return std::unexpected(written.error());
       sent += *written;

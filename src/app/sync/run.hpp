@@ -8,6 +8,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,8 @@ struct Ack {
   std::string table;
   std::vector<std::pair<std::string, std::string>> upserts;
   std::vector<std::string> purges;
+  // The agreed rows of the upserts, id to canonical text.
+  std::map<std::string, std::string> rows;
 };
 
 std::expected<void, sync::client::SyncError> record_ack(storage::Database& db,

@@ -4,6 +4,7 @@
 
 #include "app/sync/run.hpp"
 #include "sync/planner_rows.hpp"
+#include "sync/profile_merge.hpp"
 #include "sync/record_rows.hpp"
 
 namespace quillmark::app::sync_driver {
@@ -224,9 +225,22 @@ std::expected<TickMemo::Capture, storage::StorageError> TickMemo::capture(storag
   }
 
   WaitingChanges waiting;
-  const bool profile_held =
-      inputs.held != nullptr && inputs.held->contains(std::string(kHeldProfile));
-  if (!profile_held && differs(profile_hash_, snapshot_.profile_hash)) ++waiting.pending;
+  // A profile with held fields waits only for its other changes, which a push still sends.
+  const auto held_profile = inputs.held == nullptr ? std::set<std::string>{}
+                                                   : inputs.held->contains(std::string(kHeldProfile))
+                                                         ? inputs.held->at(std::string(kHeldProfile))
+                                                         : std::set<std::string>{};
+  if (differs(profile_hash_, snapshot_.profile_hash)) {
+    const auto agreed =
+        held_profile.empty()
+            ? std::nullopt
+            : sync::merge::agreed_profile_row(snapshot_.profile_row, snapshot_.profile_hash);
+    if (held_profile.empty() ||
+        (agreed && sync::merge::changed_beyond(sync::planner::profile_row(*profile_, user), *agreed,
+                                               held_profile))) {
+      ++waiting.pending;
+    }
+  }
   if (differs(game_hash_, snapshot_.game_hash)) ++waiting.pending;
   if (inputs.planner_in_scope) {
     bool purges = false;
