@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "storage/row_json.hpp"
+
 namespace quillmark::storage::rows {
 
 namespace {
@@ -42,13 +44,30 @@ void bind_value(sqlite::Statement& s, int i, const ColumnValues::Value& v) {
   else s.bind_null(i);
 }
 
+// The column of a row's extra members: written member by member onto the members as stored.
+constexpr std::string_view kMembersColumn = "extra";
+
+Result<std::optional<std::string>> stored_text(sqlite3* db, std::string_view table,
+                                               std::string_view column, const ColumnValues::Value& id) {
+  auto stmt = sqlite::Statement::prepare(
+      db, "SELECT " + std::string(column) + " FROM " + std::string(table) + " WHERE id = ?1");
+  if (!stmt) return std::unexpected(stmt.error());
+  bind_value(*stmt, 1, id);
+  auto row = stmt->step();
+  if (!row) return std::unexpected(row.error());
+  if (!*row) return std::optional<std::string>();
+  auto text = stmt->optional_text(0);
+  if (!text) return std::unexpected(text.error());
+  return std::move(*text);
+}
+
 }  // namespace
 
 Result<void> write_changed_columns(sqlite3* db, std::string_view upsert,
                                    const ColumnValues& written, const ColumnValues& as_read,
                                    std::span<const std::string_view> whole) {
   const UpsertShape shape = shape_of(upsert);
-  const auto& now = written.values();
+  std::vector<ColumnValues::Value> now = written.values();
   const auto& before = as_read.values();
   std::string sql = "UPDATE " + std::string(shape.table) + " SET ";
   std::vector<std::size_t> set;
@@ -66,6 +85,33 @@ Result<void> write_changed_columns(sqlite3* db, std::string_view upsert,
     if (!set.empty()) sql += ", ";
     sql += std::string(column) + " = ?" + std::to_string(set.size() + 1);
     set.push_back(i);
+  }
+  if (id) {
+    for (auto it = set.begin(); it != set.end();) {
+      const std::size_t i = *it;
+      const auto* text = std::get_if<std::string>(&now[i]);
+      const auto* was = i < before.size() ? std::get_if<std::string>(&before[i]) : nullptr;
+      if (shape.columns[i] != kMembersColumn || text == nullptr || was == nullptr ||
+          std::ranges::find(whole, shape.columns[i]) != whole.end()) {
+        ++it;
+        continue;
+      }
+      auto stored = stored_text(db, shape.table, shape.columns[i], now[*id]);
+      if (!stored) return std::unexpected(stored.error());
+      if (!*stored) {
+        ++it;
+        continue;
+      }
+      auto laid = row_json::members_onto(**stored, *was, *text);
+      if (!laid) return std::unexpected(laid.error());
+      // Laid onto the stored members, the change may leave them as they stand.
+      if (*laid == **stored) {
+        it = set.erase(it);
+        continue;
+      }
+      now[i] = std::move(*laid);
+      ++it;
+    }
   }
   // Nothing but the stamp differs: the row stays as stored, so sync has nothing new to send.
   const bool only_stamp =

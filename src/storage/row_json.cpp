@@ -128,6 +128,56 @@ Result<std::string> extra_text(const Json& extra) {
   return dump(extra);
 }
 
+namespace {
+
+using Stored = nlohmann::ordered_json;
+
+// `as_read` and `written` are maps: what differs between them goes onto `stored`, in its order.
+void lay_members(Stored& stored, const Json& as_read, const Json& written) {
+  for (const auto& [key, was] : as_read.items()) {
+    if (written.contains(key)) continue;
+    const auto at = stored.find(key);
+    if (at == stored.end()) continue;
+    if (was.is_object() && at->is_object()) {
+      lay_members(*at, was, Json::object());
+      if (at->empty()) stored.erase(at);
+    } else {
+      stored.erase(at);
+    }
+  }
+  for (const auto& [key, value] : written.items()) {
+    const auto was = as_read.find(key);
+    if (was != as_read.end() && *was == value) continue;
+    const auto at = stored.find(key);
+    const bool stored_map = at != stored.end() && at->is_object();
+    if (was != as_read.end() && was->is_object() && value.is_object() &&
+        (stored_map || at == stored.end())) {
+      // A map the read made up (from members stored elsewhere) is written only for what changed.
+      Stored inner = stored_map ? std::move(*at) : Stored::object();
+      lay_members(inner, *was, value);
+      if (stored_map || !inner.empty()) stored[key] = std::move(inner);
+    } else {
+      stored[key] = Stored(value);
+    }
+  }
+}
+
+}  // namespace
+
+Result<std::string> members_onto(std::string_view stored, std::string_view as_read,
+                                 std::string_view written) {
+  Stored onto = Stored::parse(stored, nullptr, false);
+  Json was;
+  Json now;
+  if (onto.is_discarded() || !onto.is_object() || !read_extra(as_read, was) ||
+      !read_extra(written, now)) {
+    return std::string(written);
+  }
+  lay_members(onto, was, now);
+  if (onto.empty()) return std::string("{}");
+  return dump(onto);
+}
+
 Result<std::string> value_text(const Json& value) { return dump(value); }
 
 Result<std::vector<Subtask>> read_subtasks(std::string_view text) {

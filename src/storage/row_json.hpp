@@ -21,6 +21,13 @@ Result<std::string> subtasks_text(const std::vector<Subtask>& items);
 Result<std::string> days_text(const std::vector<DayIndex>& days);
 Result<std::string> meetings_text(const std::vector<ClassMeeting>& meetings);
 Result<std::string> extra_text(const Json& extra);
+// The extra members `written` makes, laid onto the members as `stored`, where `as_read` is what
+// the record as read makes of them: only the members the two differ in are written (inside a
+// member that is a map in each, only its own members that differ), so that a member the read took
+// for something else or left out stays where and as it stands. Stored text this cannot read
+// gives `written` as it is.
+Result<std::string> members_onto(std::string_view stored, std::string_view as_read,
+                                 std::string_view written);
 // Any JSON value as compact text (kept documents).
 Result<std::string> value_text(const Json& value);
 

@@ -159,7 +159,7 @@ Result<void> task_from_row(const Statement& s, TaskItem& t) {
   // What the task's own columns could not hold, kept among the extra members when written; a
   // planner of the earlier build holds a text of these under the field's own name. Any other
   // member of these names is another writer's, and stays among them as stored.
-  take_set_aside(t.extra, t.unread, domain::kTaskUnreadKeys);
+  take_set_aside(t);
   for (const std::string_view key : domain::kTaskUnreadKeys) {
     const auto it = t.extra.find(key);
     if (it == t.extra.end() || !it->is_string() || t.unread.contains(key) ||
@@ -198,8 +198,7 @@ Result<void> class_from_row(const Statement& s, ClassItem& c) {
   if (!extra) return std::unexpected(extra.error());
   if (auto r = row_json::read_extra(*extra, c.extra); !r) return std::unexpected(r.error());
   // Days the days column could not hold, kept among the extra members when written.
-  static constexpr std::string_view kClassUnreadKeys[] = {"days"};
-  take_set_aside(c.extra, c.unread, kClassUnreadKeys);
+  take_set_aside(c);
   return {};
 }
 

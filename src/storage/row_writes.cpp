@@ -97,43 +97,59 @@ std::optional<std::int64_t> widen(const std::optional<std::uint16_t>& v) {
   return v ? std::optional<std::int64_t>(*v) : std::nullopt;
 }
 
-// The task's extra members, with the values the read could not read that the task's own columns
-// cannot hold (a kind the column does not list, a due text of another shape, a title, date, time
-// or checklist of another type) kept under one member of their own, where the field still shows
-// its default: the row read takes them back out, and no other writer's member of a field's name
-// is taken for one.
-domain::Json extra_with_unread(const domain::TaskItem& t) {
-  const auto held_apart = [&](std::string_view key) -> const domain::Json* {
-    if (!t.unread.is_object()) return nullptr;
-    const auto it = t.unread.find(key);
-    if (it == t.unread.end()) return nullptr;
-    const domain::Json* stored = &*it;
-    const std::string* text =
-        stored->is_string() ? &stored->get_ref<const std::string&>() : nullptr;
-    if (key == "kind") return t.kind == domain::TaskKind::Assignment && text ? stored : nullptr;
-    if (key == "due") return !t.due && !(text && fits_due_column(*text)) ? stored : nullptr;
-    if (key == "dueTime") {
-      return !t.due_time && !(text && fits_due_time_column(*text)) ? stored : nullptr;
-    }
-    if (key == "title") return t.title.empty() && !text ? stored : nullptr;
-    return t.subtasks.empty() && !stored->is_array() ? stored : nullptr;
-  };
-  domain::Json extra = t.extra;
-  for (const std::string_view key : domain::kTaskUnreadKeys) {
-    if (const domain::Json* stored = held_apart(key)) set_aside(extra, key, *stored);
+// Whether the write keeps `value`, stored under `key` and unread, among the extra members (where
+// the field still shows the default it was read as and its own column cannot hold the value: a
+// kind the column does not list, a due text of another shape, a title, date, time or checklist
+// of another type). The row read takes back out only what this keeps, so that any other member
+// kept there is another writer's and stays as stored.
+bool sets_aside(const domain::TaskItem& t, std::string_view key, const domain::Json& stored) {
+  const std::string* text = stored.is_string() ? &stored.get_ref<const std::string&>() : nullptr;
+  if (key == "kind") return t.kind == domain::TaskKind::Assignment && text != nullptr;
+  if (key == "due") return !t.due && !(text && fits_due_column(*text));
+  if (key == "dueTime") return !t.due_time && !(text && fits_due_time_column(*text));
+  if (key == "title") return t.title.empty() && text == nullptr;
+  if (key == "subtasks") return t.subtasks.empty() && !stored.is_array();
+  return false;
+}
+// A class's days of a type the days column cannot hold, while the class shows none.
+bool sets_aside(const domain::ClassItem& c, std::string_view key, const domain::Json& stored) {
+  return key == "days" && c.days.empty() && !stored.is_array();
+}
+
+template <class Record>
+domain::Json extra_with_unread(const Record& record, std::span<const std::string_view> keys) {
+  domain::Json extra = record.extra;
+  if (!record.unread.is_object()) return extra;
+  for (const std::string_view key : keys) {
+    const auto it = record.unread.find(key);
+    if (it != record.unread.end() && sets_aside(record, key, *it)) set_aside(extra, key, *it);
   }
   return extra;
 }
 
-// The class's extra members, with days of a type the days column cannot hold while the class
-// shows none: the row read takes them back out.
+constexpr std::string_view kClassUnreadKeys[] = {"days"};
+
+domain::Json extra_with_unread(const domain::TaskItem& t) {
+  return extra_with_unread(t, domain::kTaskUnreadKeys);
+}
 domain::Json extra_with_unread(const domain::ClassItem& c) {
-  domain::Json extra = c.extra;
-  if (!c.days.empty() || !c.unread.is_object() || !extra.is_object()) return extra;
-  if (const auto it = c.unread.find("days"); it != c.unread.end() && !it->is_array()) {
-    set_aside(extra, "days", *it);
+  return extra_with_unread(c, kClassUnreadKeys);
+}
+
+// Moves the values kept under the set-aside member that the write keeps there into `unread`.
+template <class Record>
+void take_kept(Record& record, std::span<const std::string_view> keys) {
+  if (!record.extra.is_object()) return;
+  const auto member = record.extra.find(kSetAsideMember);
+  if (member == record.extra.end() || !member->is_object()) return;
+  for (const std::string_view key : keys) {
+    const auto it = member->find(key);
+    if (it == member->end() || !sets_aside(record, key, *it)) continue;
+    if (!record.unread.is_object()) record.unread = domain::Json::object();
+    record.unread[std::string(key)] = std::move(*it);
+    member->erase(it);
   }
-  return extra;
+  if (member->empty()) record.extra.erase(member);
 }
 
 template <class S>
@@ -230,20 +246,8 @@ bool set_aside_among_extra(const domain::TaskItem& task, std::string_view key,
   return false;
 }
 
-void take_set_aside(domain::Json& extra, domain::Json& unread,
-                    std::span<const std::string_view> keys) {
-  if (!extra.is_object()) return;
-  const auto member = extra.find(kSetAsideMember);
-  if (member == extra.end() || !member->is_object()) return;
-  for (const std::string_view key : keys) {
-    if (const auto it = member->find(key); it != member->end()) {
-      if (!unread.is_object()) unread = domain::Json::object();
-      unread[std::string(key)] = std::move(*it);
-      member->erase(it);
-    }
-  }
-  if (member->empty()) extra.erase(member);
-}
+void take_set_aside(domain::TaskItem& task) { take_kept(task, domain::kTaskUnreadKeys); }
+void take_set_aside(domain::ClassItem& item) { take_kept(item, kClassUnreadKeys); }
 
 Result<void> bind_task(sqlite::Statement& s, const domain::TaskItem& t, domain::Instant now) {
   return task_into(s, t, now);

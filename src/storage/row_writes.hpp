@@ -25,10 +25,11 @@ extern const std::string_view kKeptUpsert;
 // The member of a record's extra members under which its write keeps the stored values its
 // columns cannot hold, of any type, by document key.
 extern const std::string_view kSetAsideMember;
-// Moves the values kept under `kSetAsideMember` for `keys` into `unread`; anything else under it
+// Moves into the record's `unread` the values kept under `kSetAsideMember` that its write keeps
+// there again (read from its columns first); anything else under it is another writer's and
 // stays among the extra members as stored.
-void take_set_aside(domain::Json& extra, domain::Json& unread,
-                    std::span<const std::string_view> keys);
+void take_set_aside(domain::TaskItem& task);
+void take_set_aside(domain::ClassItem& item);
 
 // Whether a task's stored text under `key` ("due", "dueTime" or "kind") that the read could not
 // read, found among its extra members under the field's own name (as planners of the earlier

@@ -11,6 +11,8 @@
 
 #include "app/app_fixture.hpp"
 #include "app/core/scheduler.hpp"
+#include "app/features/classes/class_handlers.hpp"
+#include "app/features/grades/grade_handlers.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/task_detail/task_detail_handlers.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
@@ -249,6 +251,12 @@ TEST_P(ColumnNamedMembers, StayAsStoredThroughTheChange) {
        R"({"due":["x"],"dueTime":{"h":9},"kind":7,"reminder":true})"},
       {"kind = 'exam', due = '2026-12-01', due_time = '09:00'",
        R"({"due":"tomorrow","dueTime":"9am","kind":"lab","reminder":true})"},
+      // Texts beside the columns' defaults, read as the build before set them aside.
+      {"kind = 'assignment', due = NULL, due_time = NULL",
+       R"({"kind":"lab","due":"tomorrow","dueTime":"9am","reminder":true})"},
+      // Members this build would not set aside, under the member it sets aside in.
+      {"kind = 'assignment', due = '2026-12-01', due_time = NULL",
+       R"({"keptUnread":{"kind":7,"x":1},"reminder":true})"},
   };
   // The stored members but those the changes write.
   const char* kMembers =
@@ -293,6 +301,50 @@ INSTANTIATE_TEST_SUITE_P(
                       on_task_text_field(s, "title", "PS7 renamed");
                       on_save_task(w, s);
                     }}));
+
+// A class's members under the member this build sets aside in, of a kind it would not set aside
+// there: each write of the class's other members keeps them.
+class ClassSetAsideMembers : public OneStepFixture,
+                             public ::testing::WithParamInterface<MembersCase> {};
+
+TEST_P(ClassSetAsideMembers, StayAsStoredThroughTheChange) {
+  const MembersCase& c = GetParam();
+  const char* const kept[] = {R"({"days":[1,2]})", R"({"days":[1,2],"x":{"y":1}})"};
+  for (const char* members : kept) {
+    SCOPED_TRACE(members);
+    const auto path = cell->borrow()->store.path();
+    testing::run_sql(path, std::string(R"(UPDATE classes SET extra = '{"keptUnread":)") + members +
+                               R"(,"instructor":"Dr. Rao"}' WHERE id = 'c1')");
+    const char* kOthers = "SELECT json_remove(extra, '$.keptUnread') FROM classes WHERE id = 'c1'";
+    const std::string before = read(kOthers);
+    {
+      auto state = cell->borrow_mut();
+      state->planner = *state->store.load_all();
+      c.change(*window, *state);
+    }
+    // The change was written, and the kept members with it.
+    EXPECT_NE(read(kOthers), before);
+    EXPECT_EQ(read("SELECT json_extract(extra, '$.keptUnread') FROM classes WHERE id = 'c1'"),
+              members);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ClassSetAsideMembers,
+    ::testing::Values(MembersCase{"teacher typed",
+                                  [](MainWindow& w, AppState& s) {
+                                    on_edit_class(w, s, "c1");
+                                    on_class_field(s, "instructor", "Dr. Chen");
+                                    on_save_class(w, s, false);
+                                  }},
+                      MembersCase{"handout review's save",
+                                  [](MainWindow& w, AppState& s) {
+                                    handout::demo_sample_handout(w, s);
+                                    handout::save_import(w, s);
+                                  }},
+                      MembersCase{"grades goal chip", [](MainWindow& w, AppState& s) {
+                                    on_set_grade_goal(w, s, 88.0f);
+                                  }}));
 
 }  // namespace one_step_kept_test
 }  // namespace quillmark::app

@@ -489,6 +489,62 @@ TEST_F(TaskSheet, AFailedReopenKeepsTheTaskDoneAndSaysWhy) {
   EXPECT_TRUE(detail().status_text.startsWith("Could not save on this device: "));
 }
 
+// Another writer left the open task's row unreadable after the sheet read it: each one-step
+// press stores nothing over it and says so on the sheet.
+TEST_F(TaskSheet, APressOnARowThatNoLongerReadsSaysSoAndStoresNothing) {
+  struct Case {
+    const char* name;
+    const char* unreadable;  // the other writer's SQL
+    std::function<void(TaskDetailActions&)> press;
+  };
+  constexpr const char* kSteps = "UPDATE tasks SET subtasks = 'oops'";
+  constexpr const char* kExtra = "UPDATE tasks SET extra = 'oops'";
+  const Case cases[] = {
+      {"a step ticked", kSteps, [](TaskDetailActions& a) { a.invoke_toggle_checklist_item(0); }},
+      {"a step added", kSteps, [](TaskDetailActions& a) { a.invoke_add_checklist_item("Write"); }},
+      {"the prep ladder", kSteps, [](TaskDetailActions& a) { a.invoke_add_exam_prep(); }},
+      {"a lead chip", kExtra, [](TaskDetailActions& a) { a.invoke_toggle_reminder_lead(0); }},
+      {"daily nudge", kExtra, [](TaskDetailActions& a) { a.invoke_set_task_reminder(); }},
+      {"snooze", kExtra, [](TaskDetailActions& a) { a.invoke_snooze_task(0); }},
+      {"wake it", kExtra, [](TaskDetailActions& a) { a.invoke_clear_snooze(); }},
+      {"suggested minutes", kExtra,
+       [](TaskDetailActions& a) { a.invoke_clear_estimate_override(); }},
+      {"minutes saved", kExtra,
+       [](TaskDetailActions& a) {
+         a.invoke_estimate_text_edited("45");
+         a.invoke_save_estimate();
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const bool read_since : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (read_since ? ", the planner read since" : ""));
+      auto exam = task("t1", "Midterm");
+      exam.kind = domain::TaskKind::Exam;
+      exam.due = domain::add_days(clock_today(), 10);
+      exam.subtasks.push_back({"s1", "Read", false});
+      exam.extra["snoozedUntil"] = "2099-01-01T00:00:00Z";
+      exam.extra["planningOverrideMinutes"] = 30;
+      seed({}, {exam});
+      open("t1");
+      const auto path = cell->borrow()->store.path();
+      testing::run_sql(path, c.unreadable);
+      const std::string row = testing::query_text(path, "SELECT subtasks || extra FROM tasks");
+      if (read_since) {
+        // A read of the planner since passed over the row, as a whole read of the table does, and
+        // kept why.
+        auto st = cell->borrow_mut();
+        read_back(*st, Changed::Tasks);
+        ASSERT_TRUE(st->reload_failure);
+        std::erase_if(st->planner.tasks, [](const domain::TaskItem& t) { return t.id == "t1"; });
+      }
+      c.press(actions());
+      EXPECT_TRUE(detail().status_text.startsWith("Could not save on this device: "))
+          << detail().status_text.toStdString();
+      EXPECT_EQ(testing::query_text(path, "SELECT subtasks || extra FROM tasks"), row);
+    }
+  }
+}
+
 TEST_F(TaskSheet, DeletingClosesTheSheetOfferingUndoAndASecondDeleteDoesNothing) {
   seed({}, {task("t1", "  Essay  "), task("t2", "Lab")});
   open("t1");

@@ -310,4 +310,45 @@ TEST(BackupRestore, PuttingAPlannerBackAtAVersionWritesOnlyWhileItHolds) {
   }
 }
 
+// Members another writer stored where this program keeps what it cannot read (texts under a
+// task's kind, due and dueTime beside the columns' defaults; members of the set-aside member it
+// would not set aside there) stay where and as they stand through a restore that writes the row
+// for a member the file changes.
+TEST(BackupRestore, ARestoreKeepsTheMembersItDidNotChangeWhereTheyStand) {
+  struct Case {
+    const char* name;
+    const char* table;
+    const char* stored;     // the row's extra members as the file holds them
+    const char* meanwhile;  // the member changed here after the backup
+  };
+  const Case cases[] = {
+      {"texts named as the task's columns", "tasks",
+       R"({"kind":"lab","due":"tomorrow","dueTime":"9am","reminder":true})",
+       "json_set(extra, '$.reminder', json('false'))"},
+      {"a task's set-aside members it would not set aside", "tasks",
+       R"({"keptUnread":{"kind":7,"x":1},"reminder":true})",
+       "json_set(extra, '$.reminder', json('false'))"},
+      {"a class's days it would not set aside", "classes",
+       R"({"alarm":true,"instructor":"Dr. Rao","keptUnread":{"days":[1,2]}})",
+       "json_set(extra, '$.instructor', 'Dr. Chen')"},
+  };
+  for (const Case& c : cases) {
+    for (const bool replace : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (replace ? ", replace" : ", merge"));
+      TempDir dir;
+      Database db = open_new(dir);
+      ASSERT_TRUE(db.classes().save(make_class("c1", "Calculus II"), kNow - 5000));
+      ASSERT_TRUE(db.tasks().save(make_task("t1", "c1", "Problem set 7"), kNow - 4000));
+      RawDb raw(dir.file("quillmark.sqlite"));
+      const std::string table = c.table;
+      raw.exec("UPDATE " + table + " SET extra = '" + c.stored + "'");
+      const std::string text = backup_text(db);
+      raw.exec("UPDATE " + table + " SET extra = " + c.meanwhile);
+      const auto [written, lines] = restore_as_the_dialog_does(db, text, replace, kNow + 60000);
+      EXPECT_EQ(written, 1u);
+      EXPECT_EQ(raw.text("SELECT extra FROM " + table), std::string(c.stored));
+    }
+  }
+}
+
 }  // namespace backup_restore_test

@@ -114,11 +114,17 @@ TEST_F(KeptFixture, ExtraMembersNamedAsTheColumnsAreReadAndWrittenBackAsStored) 
        "kind = 'assignment', due = NULL, due_time = NULL",
        R"({"due":["x"],"keptUnread":{"due":20261201},"kind":7})",
        R"({"due":20261201})"},
-      {"what the build before set aside under the fields' names",
+      // Read as the build before set them aside, they stay where they stand.
+      {"texts beside the columns' defaults, as the build before set them aside",
        "kind = 'assignment', due = NULL, due_time = NULL",
        R"({"due":"tomorrow","dueTime":"9am","kind":"lab"})",
-       R"({"due":"tomorrow","dueTime":"9am","kind":"lab"})",
-       R"({"keptUnread":{"due":"tomorrow","dueTime":"9am","kind":"lab"}})"},
+       R"({"due":"tomorrow","dueTime":"9am","kind":"lab"})"},
+      {"set-aside members this build would not set aside there",
+       "kind = 'assignment', due = '2026-12-01', due_time = NULL, title = 'Essay'",
+       R"({"keptUnread":{"due":"2026-12-02","kind":7,"subtasks":[1],"title":"x","x":1}})", "{}"},
+      {"one this build sets aside beside those it would not",
+       "kind = 'assignment', due = NULL, due_time = NULL",
+       R"({"keptUnread":{"due":20261201,"kind":7,"x":1}})", R"({"due":20261201})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,6 +219,38 @@ TEST_F(KeptFixture, AClassEditWritesBackWhatItCouldNotReadAsStored) {
     ASSERT_OK(db.classes().save_edit({only(read), typed}, 50));
     EXPECT_EQ(row_without("classes", "c1", {"updated_at", "name"}), before);
     EXPECT_EQ(raw.text("SELECT name FROM classes"), "Renamed");
+  }
+}
+
+// Members under the set-aside member that this build would not set aside there (days a list can
+// hold, beside days or none) are another writer's: an edit of another member keeps them.
+TEST_F(KeptFixture, AClassEditOfAMemberKeepsTheSetAsideMembersItDoesNotRead) {
+  struct Case {
+    const char* name;
+    const char* columns;
+    const char* extra;
+  };
+  const Case cases[] = {
+      {"a list of days beside the class's days", "days = '[1,3]'",
+       R"({"keptUnread":{"days":[1,2]}})"},
+      {"a list of days on a class of none", "days = '[]'",
+       R"({"keptUnread":{"days":[1,2],"x":1}})"},
+      {"days of another type beside the class's days", "days = '[1,3]'",
+       R"({"keptUnread":{"days":{"mon":true}}})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    raw.exec("DELETE FROM classes");
+    ASSERT_OK(db.classes().save(make_class("c1"), 1));
+    raw.exec(std::string("UPDATE classes SET ") + c.columns + ", extra = '" + c.extra + "'");
+    VALUE_OR_FAIL(read, db.classes().all());
+    ClassItem typed = only(read);
+    typed.extra["instructor"] = "Dr. Chen";
+    ASSERT_OK(db.classes().save_edit({only(read), typed}, 50));
+    const auto written = raw.text("SELECT json_remove(extra, '$.instructor') FROM classes");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(Json::parse(*written), Json::parse(c.extra));
+    EXPECT_EQ(raw.text("SELECT json_extract(extra, '$.instructor') FROM classes"), "Dr. Chen");
   }
 }
 

@@ -28,10 +28,20 @@ namespace ss = domain::study_scheduler;
 
 constexpr int kSnoozeChoiceCount = 4;
 
+// The open task a press of the sheet acts on. One the planner's last read passed over (another
+// writer left its row unreadable) is none, and the sheet says why, as a save that fails does.
+const domain::TaskItem* pressed_task(MainWindow& window, AppState& state) {
+  const domain::TaskItem* task = open_task_item(state);
+  if (task == nullptr && state.open_task_id && state.reload_failure) {
+    finish_task_change(window, state, std::unexpected(*state.reload_failure));
+  }
+  return task;
+}
+
 // The task-change pattern: `change` applied to the open task as stored, saved and finished.
 void change_open_task(MainWindow& window, AppState& state,
                       const std::function<void(domain::TaskItem&)>& change) {
-  const domain::TaskItem* found = open_task_item(state);
+  const domain::TaskItem* found = pressed_task(window, state);
   if (found == nullptr) return;
   change_task(window, state, *found, change);
 }
@@ -119,7 +129,7 @@ void open_task(MainWindow& window, AppState& state, const std::string& id) {
 }
 
 void on_toggle_nudge(MainWindow& window, AppState& state) {
-  const domain::TaskItem* task = open_task_item(state);
+  const domain::TaskItem* task = pressed_task(window, state);
   if (task == nullptr) return;
   // The switch turns to the other side of what the sheet showed.
   const domain::Json* on = domain::extra_member(*task, "reminder");
@@ -130,7 +140,7 @@ void on_toggle_nudge(MainWindow& window, AppState& state) {
 }
 
 void on_toggle_lead(MainWindow& window, AppState& state, int index) {
-  const domain::TaskItem* task = open_task_item(state);
+  const domain::TaskItem* task = pressed_task(window, state);
   if (task == nullptr || index < 0) return;
   // The chips are the card's: the index names one of them, never a lead of its own.
   const auto card =
@@ -168,7 +178,7 @@ void on_build_prep_ladder(MainWindow& window, AppState& state) {
 }
 
 void on_toggle_subtask(MainWindow& window, AppState& state, int index) {
-  const domain::TaskItem* task = open_task_item(state);
+  const domain::TaskItem* task = pressed_task(window, state);
   if (task == nullptr || index < 0 || static_cast<std::size_t>(index) >= task->subtasks.size()) {
     return;
   }
@@ -234,7 +244,7 @@ void on_show_class_notes(MainWindow& window, AppState& state, const std::string&
 }
 
 void on_reopen(MainWindow& window, AppState& state) {
-  if (open_task_item(state) == nullptr) return;
+  if (pressed_task(window, state) == nullptr) return;
   auto reopened = state.store.tasks().set_done(*state.open_task_id, false, now_ms());
   std::expected<void, storage::StorageError> outcome;
   if (!reopened) outcome = std::unexpected(reopened.error());
@@ -245,9 +255,9 @@ void on_reopen(MainWindow& window, AppState& state) {
 // learning, recurrence and undo), so a sheet showing a task as done that is open again by now
 // must not flip it back to done.
 void on_toggle_done(MainWindow& window, AppState& state) {
-  const domain::TaskItem* task = open_task_item(state);
-  if (task == nullptr || !task->done) return after_change(window, state, Changed::TaskSheet);
-  on_reopen(window, state);
+  const domain::TaskItem* task = pressed_task(window, state);
+  if (task != nullptr && task->done) return on_reopen(window, state);
+  if (task != nullptr || !state.reload_failure) after_change(window, state, Changed::TaskSheet);
 }
 
 void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state) {
@@ -320,7 +330,7 @@ void on_save_minutes(MainWindow& window, AppState& state) {
     set_status(state, "Planning minutes are a whole number from 10 to 480.");
     return after_change(window, state, Changed::TaskSheet);
   }
-  const domain::TaskItem* task = open_task_item(state);
+  const domain::TaskItem* task = pressed_task(window, state);
   if (task == nullptr) return after_change(window, state, Changed::TaskSheet);
   domain::TaskItem copy = *task;
   domain::extra_members(copy)["planningOverrideMinutes"] = *minutes;

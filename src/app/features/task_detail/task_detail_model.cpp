@@ -119,7 +119,17 @@ void clear_task_sheet(AppState& state) {
 
 void build_task_detail(MainWindow& window, const AppState& state) {
   const domain::TaskItem* found = open_task_item(state);
-  if (found == nullptr) return;
+  if (found == nullptr) {
+    // The sheet of a task the planner's last read passed over still says why a press of it
+    // stored nothing.
+    if (state.open_task_id) {
+      TaskDetail d = window.task_detail_actions()->get_task_detail();
+      d.status_text = qs(state.detail_status.text);
+      d.status_count = domain::occasion_of(state.detail_status.given);
+      window.task_detail_actions()->set_task_detail(d);
+    }
+    return;
+  }
   const domain::TaskItem& task = *found;
   const domain::LocalDateTime now = local_now();
   const domain::Date today = now.date;
