@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
+#include <QTest>
 
 #include "app/window/accessibility/atspi_text.hpp"
 #include "app/window/accessibility/text_boundaries.hpp"
@@ -186,6 +187,44 @@ TEST_F(WholeTextRead, ItsPlaceIsWhatItsViewShows) {
   QCoreApplication::processEvents();
   ASSERT_GT(view->property("contentY").toReal(), 0.0) << "the view did not scroll";
   EXPECT_EQ(face->rect(), shown) << "scrolled to the end";
+}
+
+// A text given before the area has its width (as a sheet gives its text) is cut into parts for
+// no width: the window at its end is then shorter than the view. Ctrl+End shows the end at the
+// view's bottom, the view within its text, so that nothing moves on afterwards: a view left
+// past the end pulls itself back later, while a screen reader asks where the characters are.
+TEST_F(WholeTextRead, CtrlEndLeavesTheViewOnTheTextsEnd) {
+  host_.window()->resize(900, 300);
+  QQuickItem* root = host_.build(
+      "Item {\n width: 900; height: 300\n property real areaWidth: 0\n"
+      " TextArea { objectName: \"control\"; width: parent.areaWidth; height: 260;"
+      " label: \"Handout text\" }\n}\n",
+      "ctrl_end_test.qml");
+  ASSERT_NE(root, nullptr);
+  root->findChild<QQuickItem*>(QStringLiteral("control"))->setProperty("text", one_line(30'000));
+  QCoreApplication::processEvents();
+  root->setProperty("areaWidth", 880);
+  QCoreApplication::processEvents();
+  auto* input = root->findChild<QQuickItem*>(QStringLiteral("textInput"));
+  auto* view = root->findChild<QQuickItem*>(QStringLiteral("areaView"));
+  ASSERT_NE(input, nullptr);
+  ASSERT_NE(view, nullptr);
+  input->forceActiveFocus();
+  key(input, Qt::Key_End, Qt::ControlModifier);
+  // What the key left to the event loop: the whole text's heights measured (which changes the
+  // scroll bar's size), the bar placed.
+  QObject* window = root->findChild<QObject*>(QStringLiteral("textWindow"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([window] { return window->property("measured").toBool(); }, 20'000));
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  ASSERT_GT(input->height(), 2 * view->height()) << "no part came in above the end";
+  const qreal last = view->property("contentHeight").toReal() - view->height();
+  EXPECT_DOUBLE_EQ(view->property("contentY").toReal(), last) << "the view is not on the end";
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(input);
+  ASSERT_NE(face, nullptr);
+  const QRect shown(view->mapToGlobal(QPointF(0, 0)).toPoint(),
+                    QSize(static_cast<int>(input->width()), static_cast<int>(view->height())));
+  EXPECT_EQ(face->rect(), shown);
 }
 
 // An area scrolled out of the view around it (a form's notes below a sheet's fold) keeps its

@@ -298,6 +298,13 @@ Item {
             area.appending = true
             area.scrollTo(event.key === Qt.Key_Home ? 0 : edit.length)
             area.appending = false
+            // The window around an end may be shorter than the view, which then cannot scroll
+            // to bring in the part beside it: it comes in now, the view kept on the text's end
+            // until the window has its height.
+            area.onTextEnd = event.key === Qt.Key_End
+            area.shiftWindow()
+            if (area.onTextEnd)
+                shiftLater.restart()
             return true
         }
         if (!window.held)
@@ -335,15 +342,18 @@ Item {
         area.bringBack()
         return false
     }
-    // The whole text's scroll bar follows the view, but not under the student's hand.
+    // The whole text's scroll bar follows the view, but not under the student's hand. Its size
+    // is set here too: the bar moves its position to keep within a new size (the estimated
+    // height measured), which is no move of the student's to show elsewhere.
     function placeBar() {
-        if (wholeBar.pressed)
-            return
         area.placingBar = true
-        wholeBar.position = area.wholePosition
+        wholeBar.size = area.wholeSize
+        if (!wholeBar.pressed)
+            wholeBar.position = area.wholePosition
         area.placingBar = false
     }
     onWholePositionChanged: area.placeBar()
+    onWholeSizeChanged: area.placeBar()
     onPartialChanged: area.placeBar()
     // Shows the place of the whole text at `fraction` of its scroll bar: the window around the
     // line that far down the measured height and the view at that height (until measured, the
@@ -367,6 +377,17 @@ Item {
         area.placeBar()
     }
     function inParts(length) { return area.maximumLength === 0 && length > area.partsAbove }
+    // While the view is put on the text's end (Ctrl+End) and parts come in above it.
+    property bool onTextEnd: false
+    // Keeps the view within the text (on its end while `onTextEnd`): a part that comes in above
+    // a window shorter than the view leaves it past the end, and the text's height settles after
+    // the part does; a view left past the end pulls itself back later, and the characters move
+    // under a screen reader's questions.
+    function keepInText() {
+        const last = Math.max(0, view.contentHeight - view.height)
+        if (view.contentY > last || (area.onTextEnd && view.contentY < last))
+            view.contentY = last
+    }
     // Brings in the part the view nears and gives one back at the other edge past the window's
     // cap, the view moved by what went so that nothing moves on screen.
     function shiftWindow() {
@@ -374,17 +395,18 @@ Item {
             return
         const nearEnd = view.contentY + 3 * view.height >= view.contentHeight && window.moreBelow
         const nearStart = view.contentY < 2 * view.height && window.moreAbove
-        if (!nearEnd && !nearStart)
-            return
-        area.moveWindow(() => {
-            if (nearEnd) {
-                window.appendNext()
-                area.dropStart()
-            } else {
-                view.contentY += edit.positionToRectangle(window.prependPrevious()).y
-                area.dropEnd()
-            }
-        })
+        if (nearEnd || nearStart) {
+            area.moveWindow(() => {
+                if (nearEnd) {
+                    window.appendNext()
+                    area.dropStart()
+                } else {
+                    view.contentY += edit.positionToRectangle(window.prependPrevious()).y
+                    area.dropEnd()
+                }
+            })
+        }
+        area.keepInText()
     }
     // Changes the window by `change`, the selection kept where it is in the whole text.
     function moveWindow(change) {
@@ -483,9 +505,19 @@ Item {
             else
                 area.shiftWindow()
         }
-        function onContentHeightChanged() { shiftLater.restart() }
+        function onContentHeightChanged() {
+            area.keepInText()
+            shiftLater.restart()
+        }
     }
-    Timer { id: shiftLater; interval: 0; onTriggered: area.shiftWindow() }
+    Timer {
+        id: shiftLater
+        interval: 0
+        onTriggered: {
+            area.shiftWindow()
+            area.onTextEnd = false
+        }
+    }
 
     Rectangle {
         objectName: "areaBox"
@@ -685,7 +717,6 @@ Item {
         visible: area.partial
         // Not there for a screen reader either while the view's own bar serves.
         Accessible.ignored: !area.partial
-        size: area.wholeSize
         active: view.movingVertically || hovered || pressed
         onPositionChanged: {
             if (area.placingBar)
