@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -94,6 +96,29 @@ inline std::vector<domain::TaskItem> many_tasks(const std::string& prefix, int c
 
 using storage::testing::TempDir;
 
+// Every column of the stored row, each as its type and its bytes.
+using StoredRow = std::map<std::string, std::string>;
+
+inline StoredRow stored_row(storage::testing::RawDb& raw, const std::string& table,
+                            const std::string& id) {
+  StoredRow out;
+  sqlite3_stmt* s = nullptr;
+  const std::string sql = "SELECT * FROM " + table + " WHERE id = ?1";
+  EXPECT_EQ(sqlite3_prepare_v2(raw.handle(), sql.c_str(), -1, &s, nullptr), SQLITE_OK);
+  sqlite3_bind_text(s, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+  if (sqlite3_step(s) == SQLITE_ROW) {
+    for (int i = 0; i < sqlite3_column_count(s); ++i) {
+      const int type = sqlite3_column_type(s, i);
+      const auto* bytes = sqlite3_column_text(s, i);
+      out[sqlite3_column_name(s, i)] =
+          std::to_string(type) + ":" +
+          (bytes != nullptr ? std::string(reinterpret_cast<const char*>(bytes)) : "");
+    }
+  }
+  sqlite3_finalize(s);
+  return out;
+}
+
 class Device {
  public:
   explicit Device(Account& account, std::string name = "device")
@@ -163,6 +188,29 @@ class Device {
   TempDir dir_;
   storage::Database db_;
 };
+
+// A class "Cell Biology" on Mondays, a task "Lab report" of it due on `due` and a grade of it,
+// saved on the device under the given ids.
+inline void save_class_task_grade(Device& d, const std::string& class_id,
+                                  const std::string& task_id, const std::string& grade_id,
+                                  std::optional<domain::Date> due) {
+  ASSERT_TRUE(d.db().classes().save(
+      planner_fixture::course(class_id, "Cell Biology", {domain::DayIndex{1}},
+                              planner_fixture::hm(9), planner_fixture::hm(10)),
+      d.now));
+  domain::TaskItem t = planner_fixture::task(task_id, "Lab report", due);
+  t.class_id = class_id;
+  ASSERT_TRUE(d.db().tasks().save(t, d.now));
+  domain::GradeItem g;
+  g.id = grade_id;
+  g.class_id = class_id;
+  g.title = "Practical";
+  g.score = 17;
+  g.max = 20;
+  g.weight = 10;
+  g.date = "2027-01-02";
+  ASSERT_TRUE(d.db().grades().save(g, d.now));
+}
 
 // Runs what the sync tick would start now, if anything, with the tick's own rules: a pull when
 // none was applied in the last minute (a push first when deletions wait), a push as soon as

@@ -16,6 +16,7 @@ namespace quillmark::testing {
 namespace changed_fields_backend_test {
 
 using ChangedFields = BackendTest;
+using storage::testing::RawDb;
 
 // The row as the server holds it, but for the stamp every write moves.
 Json without_stamp(Json row) {
@@ -38,24 +39,9 @@ TEST_F(ChangedFields, AnEditOfOneFieldLeavesEveryOtherServerValueAsStored) {
   const std::string grade_id = user + "-grade";
   Device a(account, "a");
   Device b(account, "b");
-  ASSERT_TRUE(a.db().classes().save(
-      planner_fixture::course(class_id, "Cell Biology", {domain::DayIndex{1}},
-                              planner_fixture::hm(9), planner_fixture::hm(10)),
-      a.now));
-  domain::TaskItem t = planner_fixture::task(
-      task_id, "Lab report",
-      domain::Date{std::chrono::year{2027}, std::chrono::January, std::chrono::day{4}});
-  t.class_id = class_id;
-  ASSERT_TRUE(a.db().tasks().save(t, a.now));
-  domain::GradeItem g;
-  g.id = grade_id;
-  g.class_id = class_id;
-  g.title = "Practical";
-  g.score = 17;
-  g.max = 20;
-  g.weight = 10;
-  g.date = "2027-01-02";
-  ASSERT_TRUE(a.db().grades().save(g, a.now));
+  save_class_task_grade(a, class_id, task_id, grade_id,
+                        domain::Date{std::chrono::year{2027}, std::chrono::January,
+                                     std::chrono::day{4}});
   sync_alone(a);
 
   // Another writer's values, of types and shapes this program does not read as they stand.
@@ -141,6 +127,95 @@ TEST_F(ChangedFields, AnEditOfOneFieldLeavesEveryOtherServerValueAsStored) {
   expect_row("tasks", object_notes, essay_before, "title", "Essay, final");
   expect_row("classes", class_id, class_before, "room", "B12");
   expect_row("grades", grade_id, grade_before, "score", 19);
+}
+
+// Values this device stores that its rows send cleaned (a due time without a due date, a meeting
+// link that is none, a grade's date with a time), in fields the server did not change: a pull of
+// another field's change writes that field alone onto the stored row, a value of another type the
+// server changed among them.
+TEST_F(ChangedFields, APullWritesOnlyTheFieldsTheServerChanged) {
+  Account account(*backend, fresh_user("pulled-fields"));
+  const std::string user = account.user_id();
+  const std::string class_id = user + "-class";
+  const std::string task_id = user + "-task";
+  const std::string grade_id = user + "-grade";
+  Device a(account, "a");
+  save_class_task_grade(a, class_id, task_id, grade_id, std::nullopt);
+  sync_alone(a);
+  // Another writer's first change, which A takes whole: the agreement A keeps from then on.
+  backend->owner_sql(
+      "UPDATE tasks SET notes = '\"Read chapter 2\"'::jsonb, kind = '\"lab\"'::jsonb WHERE id = %s",
+      Json::array({task_id}));
+  backend->owner_sql("UPDATE classes SET room = '\"A1\"'::jsonb WHERE id = %s",
+                     Json::array({class_id}));
+  backend->owner_sql("UPDATE grades SET weight = '15'::jsonb WHERE id = %s",
+                     Json::array({grade_id}));
+  a.now += 61'000;
+  a.pull();
+  ASSERT_EQ(a.shared->failures(), 0U);
+
+  // A's window closed, another program stores values the rows send cleaned, so that A's records
+  // still match the agreement.
+  struct Case {
+    const char* table;
+    const char* id_kind;
+    const char* set;
+  };
+  const Case local[] = {
+      {"tasks", "task", "due_time = '10:00'"},
+      {"classes", "class", "meeting_url = 'zoom at noon'"},
+      {"grades", "grade", "date = '2027-01-02T09:00'"},
+  };
+  const auto id_of = [&](const std::string& kind) {
+    return kind == "task" ? task_id : kind == "class" ? class_id : grade_id;
+  };
+  {
+    RawDb raw(a.file());
+    for (const Case& c : local) {
+      raw.exec(std::string("UPDATE ") + c.table + " SET " + c.set + " WHERE id = '" +
+               id_of(c.id_kind) + "'");
+    }
+  }
+  const auto stored = [&](const std::string& table, const std::string& id) {
+    RawDb raw(a.file());
+    return stored_row(raw, table, id);
+  };
+  const StoredRow task_before = stored("tasks", task_id);
+  const StoredRow class_before = stored("classes", class_id);
+  const StoredRow grade_before = stored("grades", grade_id);
+
+  // The server changes one other field of each record, and the task's kind from one text the
+  // kind column cannot hold to another.
+  backend->owner_sql(
+      "UPDATE tasks SET title = '\"Lab report, final\"'::jsonb, kind = '\"seminar\"'::jsonb "
+      "WHERE id = %s",
+      Json::array({task_id}));
+  backend->owner_sql("UPDATE classes SET room = '\"B12\"'::jsonb WHERE id = %s",
+                     Json::array({class_id}));
+  backend->owner_sql("UPDATE grades SET score = '19'::jsonb WHERE id = %s",
+                     Json::array({grade_id}));
+  a.now += 61'000;
+  a.pull();
+  ASSERT_EQ(a.shared->failures(), 0U);
+  EXPECT_EQ(a.shared->status(), sync::SyncStatus{sync::SyncStatus::Synced{}})
+      << a.shared->status().label();
+
+  // Each stored row whole: the field the server changed, and every other as it was.
+  const auto expect_row = [&](const std::string& table, const std::string& id, StoredRow expected,
+                              const StoredRow& changed) {
+    SCOPED_TRACE(table + " " + id);
+    StoredRow after = stored(table, id);
+    for (const auto& [column, value] : changed) expected[column] = value;
+    after.erase("updated_at");
+    expected.erase("updated_at");
+    EXPECT_EQ(after, expected);
+  };
+  EXPECT_EQ(task_before.at("extra"), "3:{\"keptUnread\":{\"kind\":\"lab\"}}");
+  expect_row(
+      "tasks", task_id, task_before,
+      {{"title", "3:Lab report, final"}, {"extra", "3:{\"keptUnread\":{\"kind\":\"seminar\"}}"}});
+  expect_row("classes", class_id, class_before, {{"room", "3:B12"}});
+  expect_row("grades", grade_id, grade_before, {{"score", "2:19.0"}});
 }
 
 TEST_F(ChangedFields, AProfileFieldClearedOnOneDeviceIsClearedOnTheOther) {

@@ -19,51 +19,13 @@ namespace unread_values_backend_test {
 
 using storage::testing::RawDb;
 
-// Every column of the stored row, each as its type and its bytes.
-using StoredRow = std::map<std::string, std::string>;
-
-StoredRow stored_row(RawDb& raw, const std::string& table, const std::string& id) {
-  StoredRow out;
-  sqlite3_stmt* s = nullptr;
-  const std::string sql = "SELECT * FROM " + table + " WHERE id = ?1";
-  EXPECT_EQ(sqlite3_prepare_v2(raw.handle(), sql.c_str(), -1, &s, nullptr), SQLITE_OK);
-  sqlite3_bind_text(s, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-  if (sqlite3_step(s) == SQLITE_ROW) {
-    for (int i = 0; i < sqlite3_column_count(s); ++i) {
-      const int type = sqlite3_column_type(s, i);
-      const auto* bytes = sqlite3_column_text(s, i);
-      out[sqlite3_column_name(s, i)] =
-          std::to_string(type) + ":" +
-          (bytes != nullptr ? std::string(reinterpret_cast<const char*>(bytes)) : "");
-    }
-  }
-  sqlite3_finalize(s);
-  return out;
-}
-
 class UnreadValues : public BackendTest {
  public:
-
   // The class, task and grade of A's planner, then the values another program wrote over them.
   void store_on_a(Device& a) {
-    domain::ClassItem c =
-        planner_fixture::course(ids.at("class"), "Cell Biology", {domain::DayIndex{1}},
-                                planner_fixture::hm(9), planner_fixture::hm(10));
-    ASSERT_TRUE(a.db().classes().save(c, a.now));
-    domain::TaskItem t = planner_fixture::task(
-        ids.at("task"), "Lab report",
-        domain::Date{std::chrono::year{2027}, std::chrono::January, std::chrono::day{4}});
-    t.class_id = c.id;
-    ASSERT_TRUE(a.db().tasks().save(t, a.now));
-    domain::GradeItem g;
-    g.id = ids.at("grade");
-    g.class_id = c.id;
-    g.title = "Practical";
-    g.score = 17;
-    g.max = 20;
-    g.weight = 10;
-    g.date = "2027-01-02";
-    ASSERT_TRUE(a.db().grades().save(g, a.now));
+    save_class_task_grade(a, ids.at("class"), ids.at("task"), ids.at("grade"),
+                          domain::Date{std::chrono::year{2027}, std::chrono::January,
+                                       std::chrono::day{4}});
     RawDb raw(a.file());
     raw.exec(
         "UPDATE classes SET color = 'magenta', extra = '{\"modality\":\"blended\"}', "

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "app/sync/server_rows.hpp"
+#include "domain/core/record_edit.hpp"
 #include "domain/planning/pings.hpp"
 #include "sync/member_merge.hpp"
 #include "sync/merge.hpp"
@@ -102,6 +104,55 @@ void move_orphans_to_inbox(std::vector<Record>& records,
   for (auto& r : records) {
     if (!r.class_id.empty() && !held.contains(r.class_id)) r.class_id.clear();
   }
+}
+
+// A record the server changed while this device left it as agreed takes, where the agreed row is
+// kept, only the fields the server changed since that row, as an edit from the agreed record to
+// the server's: every other field keeps what the device stores, a value no row carries as it
+// stands among them. Without the agreed row the server's record stands whole.
+template <class Record, class Read>
+std::expected<void, SyncError> take_server_changes(const PullInputs& in, std::string_view table,
+                                                   merge::TableMerge<Record>& result,
+                                                   const std::vector<Record>& device, Read read) {
+  const auto base = in.snapshot->tables.find(std::string(table));
+  if (!in.agreed_rows || base == in.snapshot->tables.end() || base->second.empty()) return {};
+  std::unordered_set<std::string_view> conflicted;
+  for (const auto& c : result.conflicts) conflicted.insert(c.id);
+  std::unordered_map<std::string_view, const Record*> by_id;
+  by_id.reserve(device.size());
+  for (const Record& d : device) by_id[d.id] = &d;
+  // Only the server's record differs from the device's where the device's matched the agreement.
+  std::vector<std::pair<std::size_t, const Record*>> taken;
+  std::vector<std::string> ids;
+  for (std::size_t i = 0; i < result.merged.size(); ++i) {
+    const Record& m = result.merged[i];
+    const auto d = by_id.find(m.id);
+    if (d == by_id.end() || *d->second == m || conflicted.contains(m.id) ||
+        !base->second.contains(m.id)) {
+      continue;
+    }
+    taken.emplace_back(i, d->second);
+    ids.push_back(m.id);
+  }
+  if (ids.empty()) return {};
+  auto texts = in.agreed_rows(table, ids);
+  if (!texts) return std::unexpected(texts.error());
+  for (const auto& [i, d] : taken) {
+    Record& m = result.merged[i];
+    const auto text = texts->find(m.id);
+    if (text == texts->end()) continue;
+    const std::optional<Json> agreed = merge::agreed_row_of(&text->second, base->second.at(m.id));
+    if (!agreed) continue;
+    const std::optional<Record> before = read(*agreed);
+    if (!before) continue;
+    Record server = std::move(m);
+    m = domain::apply_edit(*before, server, *d);
+    // A value of another type the server changed is the server's too; no form edits one.
+    if constexpr (requires { m.unread; }) {
+      m.unread = domain::apply_edit(before->unread, server.unread, d->unread);
+    }
+  }
+  return {};
 }
 
 // The profile: the server's when this device left it as agreed, this device's when the server
@@ -220,6 +271,9 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
                                 out.snapshot, spec<domain::ClassItem>("classes"),
                                 unreadable["classes"], device_hashes(0));
     note_result(c, "classes");
+    if (auto r = take_server_changes(in, "classes", c, device.classes, read_class); !r) {
+      return std::unexpected(r.error());
+    }
     merge::keep_device_members(c.merged, device.classes, in.account);
     out.planner.classes = std::move(c.merged);
 
@@ -227,6 +281,9 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
         merge::merge_table(device.tasks, std::move(*tasks), old_snapshot, in.account, out.snapshot,
                            spec<domain::TaskItem>("tasks"), unreadable["tasks"], device_hashes(1));
     note_result(t, "tasks");
+    if (auto r = take_server_changes(in, "tasks", t, device.tasks, read_task); !r) {
+      return std::unexpected(r.error());
+    }
     merge::keep_device_task_fields(t.merged, device.tasks);
     merge::keep_device_members(t.merged, device.tasks, in.account);
     if (every_class_read) move_orphans_to_inbox(t.merged, out.planner.classes);
@@ -236,6 +293,9 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
                                 out.snapshot, spec<domain::GradeItem>("grades"),
                                 unreadable["grades"], device_hashes(2));
     note_result(g, "grades");
+    if (auto r = take_server_changes(in, "grades", g, device.grades, read_grade); !r) {
+      return std::unexpected(r.error());
+    }
     merge::keep_grade_task_ids(g.merged, device.grades);
     out.planner.grades = std::move(g.merged);
 
@@ -244,6 +304,9 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
                            spec<domain::Note>("notes", merge::ConflictPolicy::TakeServerKeepCopy),
                            unreadable["notes"], device_hashes(3));
     note_result(n, "notes");
+    if (auto r = take_server_changes(in, "notes", n, device.notes, read_note); !r) {
+      return std::unexpected(r.error());
+    }
     out.planner.notes = std::move(n.merged);
     for (domain::Note& copy : merge::conflicted_copies(n.conflicts, in.now, in.new_id)) {
       out.planner.notes.push_back(std::move(copy));

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/sync/sync_shared.hpp"
 #include "sync/client.hpp"
@@ -49,6 +50,10 @@ struct PullInputs {
   // The hashes of the planner's rows, when made already.
   const sync::engine::PlannerHashes* hashes = nullptr;
   std::function<std::string()> new_id;
+  // The agreed rows kept for those ids of the table, id to text; none given: none kept.
+  std::function<std::expected<std::map<std::string, std::string>, sync::client::SyncError>(
+      std::string_view table, const std::vector<std::string>& ids)>
+      agreed_rows;
 };
 
 std::expected<Pulled, sync::client::SyncError> pull(const PullInputs& in, bool force_refresh);

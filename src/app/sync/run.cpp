@@ -332,7 +332,14 @@ std::expected<void, SyncError> pull_run(SyncRun& run, std::int64_t now, std::uin
                       .snapshot = &opened->snapshot,
                       .planner_in_scope = run.planner_in_scope,
                       .hashes = &*run.hashes,
-                      .new_id = run.new_id ? run.new_id : merge::random_uuid};
+                      .new_id = run.new_id ? run.new_id : merge::random_uuid,
+                      .agreed_rows = [&](std::string_view table,
+                                         const std::vector<std::string>& ids)
+                          -> std::expected<std::map<std::string, std::string>, SyncError> {
+                        auto rows = opened->db.sync().agreed_rows(run.account, table, ids);
+                        if (!rows) return std::unexpected(message(rows.error().message()));
+                        return std::move(*rows);
+                      }};
   auto pulled = pull(in, false);
   if (!pulled && pulled.error().is_auth()) pulled = pull(in, true);
   if (!pulled) return std::unexpected(pulled.error());
