@@ -204,6 +204,10 @@ TEST_F(Grades, DeletesOfferUndoOnlyForAGradeTheyChanged) {
     EXPECT_FALSE(s->pending_undo.has_value());
     on_delete_grade_row(*window, cell, *s, "g2");
     EXPECT_FALSE(s->pending_undo.has_value());
+    // The page's own delete, with no form to hold the failure, says it on the page.
+    EXPECT_EQ(window->get_grade_report_status().toStdString(),
+              "Could not delete this grade: database error: database is locked");
+    EXPECT_EQ(window->get_grade_report_count(), 1);
 
     testing::allow_writes(s->base_db_path, "grades", "UPDATE");
     on_delete_grade(*window, cell, *s);

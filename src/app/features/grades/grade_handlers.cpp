@@ -239,7 +239,7 @@ void on_delete_grade_row(MainWindow& window, const AppCellRef& cell, AppState& s
   if (delete_grade_row(window, state, key, now, failure)) {
     remember_undo(window, cell, state, {key, label, now, UndoKind::GradeDeleted});
   } else if (!failure.empty()) {
-    std::fprintf(stderr, "QuillMark storage error: %s\n", failure.c_str());
+    say_on_page(window, "Could not delete this grade: " + failure);
   }
 }
 
