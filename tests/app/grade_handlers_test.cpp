@@ -204,6 +204,10 @@ TEST_F(Grades, DeletesOfferUndoOnlyForAGradeTheyChanged) {
     EXPECT_FALSE(s->pending_undo.has_value());
     on_delete_grade_row(*window, cell, *s, "g2");
     EXPECT_FALSE(s->pending_undo.has_value());
+    // The page's own delete, with no form to hold the failure, says it on the page.
+    EXPECT_EQ(window->get_grade_report_status().toStdString(),
+              "Could not delete this grade: database error: database is locked");
+    EXPECT_EQ(window->get_grade_report_count(), 1);
 
     testing::allow_writes(s->base_db_path, "grades", "UPDATE");
     on_delete_grade(*window, cell, *s);
@@ -258,6 +262,32 @@ TEST_F(Grades, AGoalSnapsToTheNearestBandAndASecondTapClearsIt) {
   EXPECT_FALSE(goal().has_value());
   on_set_grade_goal(*window, *s, 1000.0f);
   EXPECT_EQ(*goal(), nearest(1000));
+}
+
+// A goal chip pressed on a class another writer left unreadable stores nothing, and the page's
+// status line says why, whether or not a read of the planner has passed over the row since.
+TEST_F(Grades, AGoalOnAClassThatNoLongerReadsSaysSoOnThePageAndStoresNothing) {
+  for (const bool read_since : {false, true}) {
+    SCOPED_TRACE(read_since ? "the planner read since" : "as shown");
+    seed_grades({course("c1", "Biology")}, {grade("g1", "c1", 20)});
+    auto s = cell->borrow_mut();
+    s->page = PageId::Grades;
+    s->grades_class_id = "c1";
+    const auto path = s->store.path();
+    testing::run_sql(path, "UPDATE classes SET extra = 'oops'");
+    const std::string row = testing::query_text(path, "SELECT extra || updated_at FROM classes");
+    if (read_since) {
+      read_back(*s, Changed::Classes);
+      ASSERT_TRUE(s->reload_failure);
+      std::erase_if(s->planner.classes, [](const domain::ClassItem& c) { return c.id == "c1"; });
+    }
+    const int told = window->get_grade_report_count();
+    on_set_grade_goal(*window, *s, 88.0f);
+    EXPECT_TRUE(window->get_grade_report_status().startsWith("Could not save on this device: "))
+        << window->get_grade_report_status().toStdString();
+    EXPECT_EQ(window->get_grade_report_count(), told + 1);
+    EXPECT_EQ(testing::query_text(path, "SELECT extra || updated_at FROM classes"), row);
+  }
 }
 
 TEST_F(Grades, TheFormShowsFillBudgetAndExtraCredit) {

@@ -39,6 +39,13 @@ std::optional<domain::ClassItem> shown_class(const AppState& state) {
                                       state.grades_class_id);
 }
 
+// The page's status line: each outcome it gives is a new one, told again in the same words.
+void say_on_page(MainWindow& window, const std::string& text) {
+  window.set_grade_report_status(qs(text));
+  window.set_grade_report_count(
+      domain::occasion_of(static_cast<std::uint64_t>(window.get_grade_report_count()) + 1));
+}
+
 // The undo toast's text for a deleted grade: its trimmed title followed by " deleted", or
 // "Grade deleted" for a grade without a title (or not found).
 std::string deleted_label(const domain::GradeItem* grade) {
@@ -232,7 +239,7 @@ void on_delete_grade_row(MainWindow& window, const AppCellRef& cell, AppState& s
   if (delete_grade_row(window, state, key, now, failure)) {
     remember_undo(window, cell, state, {key, label, now, UndoKind::GradeDeleted});
   } else if (!failure.empty()) {
-    std::fprintf(stderr, "QuillMark storage error: %s\n", failure.c_str());
+    say_on_page(window, "Could not delete this grade: " + failure);
   }
 }
 
@@ -243,7 +250,14 @@ void on_select_grades_class(MainWindow& window, AppState& state, std::string id)
 
 void on_set_grade_goal(MainWindow& window, AppState& state, float goal) {
   const auto cls = shown_class(state);
-  if (!cls) return;
+  if (!cls) {
+    // The class the panel showed is one the planner's last read passed over: nothing is stored,
+    // and the page says why.
+    if (state.reload_failure) {
+      say_on_page(window, "Could not save on this device: " + state.reload_failure->message());
+    }
+    return;
+  }
   const auto bands = domain::resolve_scale(state.planner.profile);
   double snapped = goal;
   if (!bands.empty()) {
@@ -262,7 +276,7 @@ void on_set_grade_goal(MainWindow& window, AppState& state, float goal) {
   const auto changed =
       domain::grade_view::with_goal(*cls, clear ? std::nullopt : std::optional<double>(snapped));
   if (auto saved = state.store.classes().save_edit({*cls, changed}, now_ms()); !saved) {
-    report_storage_error(saved.error());
+    say_on_page(window, "Could not save on this device: " + saved.error().message());
   }
   after_change(window, state, Changed::Classes);
 }
@@ -278,11 +292,8 @@ void on_export_grade_report(MainWindow& window, const AppState& state) {
       domain::profile_form::term_name(state.planner.profile), local_today());
   const auto written =
       integrations::replace_file(*path, domain::grade_report::file_contents(report), kReportMode);
-  window.set_grade_report_status(
-      qs(written ? domain::grade_report::saved_message(path->string())
-                 : domain::grade_report::save_failed_message(written.error())));
-  window.set_grade_report_count(
-      domain::occasion_of(static_cast<std::uint64_t>(window.get_grade_report_count()) + 1));
+  say_on_page(window, written ? domain::grade_report::saved_message(path->string())
+                               : domain::grade_report::save_failed_message(written.error()));
 }
 
 void on_save_scale(MainWindow& window, AppState& state, std::string_view key) {

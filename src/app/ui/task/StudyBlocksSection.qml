@@ -44,6 +44,13 @@ PlanCard {
     Announcement {
         id: heard
     }
+    // The keyboard goes to the plan's "Accept plan"; how much of the time fits is told with it,
+    // once, as the plan appears.
+    function planBlocks() {
+        section.suggestStudyPlan()
+        if (section.detail.proposalOpen && section.detail.proposalText.length > 0)
+            heard.say(section.detail.proposalText)
+    }
     // The minutes saved or given back to the suggestion change the lines above, where the
     // keyboard is not (it goes back to "Adjust"): the lines that changed are told in their words.
     function reestimate(action) {
@@ -148,7 +155,7 @@ PlanCard {
                 filled: true
                 icon: IconKind.Calendar
                 text: "Plan study blocks"
-                onActivated: section.suggestStudyPlan()
+                onActivated: section.planBlocks()
             }
         }
     }
