@@ -355,12 +355,13 @@ std::expected<void, SyncError> pull_run(SyncRun& run, std::int64_t now, std::uin
     auto kept_any = opened->db.sync().keeps_rows(run.account, table);
     if (!kept_any) return std::unexpected(message(kept_any.error().message()));
     if (!*kept_any) continue;
+    // Once a table's rows are kept, only the rows whose agreement moved are written again.
     const auto old = opened->snapshot.tables.find(table);
     const auto now_agreed = pulled->snapshot.tables.find(table);
+    if (old == opened->snapshot.tables.end() || now_agreed == pulled->snapshot.tables.end()) {
+      continue;
+    }
     std::erase_if(texts, [&](const auto& text) {
-      if (old == opened->snapshot.tables.end() || now_agreed == pulled->snapshot.tables.end()) {
-        return false;
-      }
       const auto before = old->second.find(text.first);
       const auto after = now_agreed->second.find(text.first);
       return before != old->second.end() && after != now_agreed->second.end() &&

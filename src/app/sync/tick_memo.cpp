@@ -226,18 +226,18 @@ std::expected<TickMemo::Capture, storage::StorageError> TickMemo::capture(storag
 
   WaitingChanges waiting;
   // A profile with held fields waits only for its other changes, which a push still sends.
-  const auto held_profile = inputs.held == nullptr ? std::set<std::string>{}
-                                                   : inputs.held->contains(std::string(kHeldProfile))
-                                                         ? inputs.held->at(std::string(kHeldProfile))
-                                                         : std::set<std::string>{};
+  const std::set<std::string>* held_profile = nullptr;
+  if (inputs.held != nullptr) {
+    const auto it = inputs.held->find(std::string(kHeldProfile));
+    if (it != inputs.held->end() && !it->second.empty()) held_profile = &it->second;
+  }
   if (differs(profile_hash_, snapshot_.profile_hash)) {
-    const auto agreed =
-        held_profile.empty()
-            ? std::nullopt
-            : sync::merge::agreed_profile_row(snapshot_.profile_row, snapshot_.profile_hash);
-    if (held_profile.empty() ||
-        (agreed && sync::merge::changed_beyond(sync::planner::profile_row(*profile_, user), *agreed,
-                                               held_profile))) {
+    if (held_profile == nullptr) {
+      ++waiting.pending;
+    } else if (const auto agreed = sync::merge::agreed_profile_row(snapshot_.profile_row,
+                                                                   snapshot_.profile_hash);
+               agreed && sync::merge::changed_beyond(sync::planner::profile_row(*profile_, user),
+                                                     *agreed, *held_profile)) {
       ++waiting.pending;
     }
   }

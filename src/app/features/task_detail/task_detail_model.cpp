@@ -117,6 +117,15 @@ void clear_task_sheet(AppState& state) {
   state.suggested_plan.reset();
 }
 
+namespace {
+
+void show_status(TaskDetail& d, const AppState& state) {
+  d.status_text = qs(state.detail_status.text);
+  d.status_count = domain::occasion_of(state.detail_status.given);
+}
+
+}  // namespace
+
 void build_task_detail(MainWindow& window, const AppState& state) {
   const domain::TaskItem* found = open_task_item(state);
   if (found == nullptr) {
@@ -124,8 +133,7 @@ void build_task_detail(MainWindow& window, const AppState& state) {
     // stored nothing.
     if (state.open_task_id) {
       TaskDetail d = window.task_detail_actions()->get_task_detail();
-      d.status_text = qs(state.detail_status.text);
-      d.status_count = domain::occasion_of(state.detail_status.given);
+      show_status(d, state);
       window.task_detail_actions()->set_task_detail(d);
     }
     return;
@@ -193,8 +201,7 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   d.subtasks = fill_rows(held.subtasks, owner, steps);
   d.subtask_progress =
       steps.empty() ? QString() : qs(fill_in("{}/{}", ticked, task.subtasks.size()));
-  d.status_text = qs(state.detail_status.text);
-  d.status_count = domain::occasion_of(state.detail_status.given);
+  show_status(d, state);
 
   d.due_line = qs(task.due ? fill_in("{} · {}", due.text, deadline) : due.text);
   d.due_urgent = due.urgent && !task.done;
