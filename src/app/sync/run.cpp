@@ -42,11 +42,11 @@ std::expected<std::string, SyncError> env_or_default(const Environment& env, con
 
 bool same_generation(const SyncRun& run) { return run.shared->generation.load() == run.generation; }
 
-// `keep_rows`: whether the rows acknowledged are kept as agreed beside their hashes. A row the
-// server did not hold goes in as sent, so its later edits over it gain nothing from the agreed
-// row until the server's row moves, when the pull keeps the server's.
-using AckStep =
-    std::function<std::expected<void, SyncError>(const merge::PushPlan&, bool keep_rows)>;
+// `rows`: the acknowledged rows kept as agreed beside their hashes, id to canonical text. A row
+// the server did not hold goes in as sent and keeps none, so its later edits over it gain nothing
+// from the agreed row until the server's row moves, when the pull keeps the server's.
+using AckStep = std::function<std::expected<void, SyncError>(
+    const merge::PushPlan&, std::map<std::string, std::string> rows)>;
 
 // A server row read just now: the row it stands for (none when it does not read) and the
 // version a write over it is conditional on (none when the server sent no readable one).
@@ -108,6 +108,15 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
   for (const auto& [id, hash] : table.plan.upserts) new_hash[id] = hash;
   std::map<std::string, const sync::row::Row*> row_by_id;
   for (const auto& [id, row] : table.rows) row_by_id.emplace(id, &row);
+  const auto texts_of = [&](const merge::PushPlan& step) {
+    std::map<std::string, std::string> texts;
+    for (const auto& [id, hash] : step.upserts) {
+      if (const auto r = row_by_id.find(id); r != row_by_id.end()) {
+        texts.emplace(id, r->second->to_json());
+      }
+    }
+    return texts;
+  };
   // Over a server row still as agreed an edit writes only what it changed since that row, when
   // the agreed row is known; else the whole row, as a first agreement's.
   const auto agreed_rows = snapshot.rows.find(table.table);
@@ -183,7 +192,7 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
       }
     }
     merge::PushPlan step{.upserts = upserts_of(done), .purges = {}};
-    if (auto r = acknowledge(step, false); !r) return std::unexpected(r.error());
+    if (auto r = acknowledge(step, {}); !r) return std::unexpected(r.error());
     sent += step.upserts.size();
   }
 
@@ -235,7 +244,7 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
     agreed.clear();
     agreed_purges.clear();
     if (step.upserts.empty() && step.purges.empty()) return {};
-    if (auto r = acknowledge(step, true); !r) return r;
+    if (auto r = acknowledge(step, texts_of(step)); !r) return r;
     acknowledged += step.upserts.size() + step.purges.size();
     return {};
   };
@@ -551,18 +560,10 @@ std::expected<std::uint64_t, SyncError> push(
     AckSaver saver(db, run.account);
     for (sync::engine::TablePush& table : tables) {
       if (table.plan.upserts.empty() && table.plan.purges.empty()) continue;
-      std::map<std::string_view, const sync::row::Row*> row_by_id;
-      for (const auto& [id, row] : table.rows) row_by_id.emplace(id, &row);
-      auto written =
-          push_table(run, client, *token, table, snapshot, [&](const merge::PushPlan& done,
-                                                               bool keep_rows) {
+      auto written = push_table(
+          run, client, *token, table, snapshot,
+          [&](const merge::PushPlan& done, std::map<std::string, std::string> rows) {
             merge::acknowledge(snapshot.tables[table.table], done);
-            std::map<std::string, std::string> rows;
-            for (const auto& [id, hash] : done.upserts) {
-              if (const auto r = row_by_id.find(id); keep_rows && r != row_by_id.end()) {
-                rows.emplace(id, r->second->to_json());
-              }
-            }
             return saver.add(table.table, done, std::move(rows));
           });
       if (!written) return std::unexpected(written.error());
